@@ -1,0 +1,34 @@
+# make run   : installs what is missing, builds, starts the window
+# make test  : installs what is missing, builds, runs every test
+# make bench : builds and runs the benchmarks
+MAKEFLAGS += --no-print-directory
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps configure build run test bench screenshots clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/ui/orvy-lirand
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	bash scripts/run-benchmarks.sh $(BUILD)
+
+screenshots: build
+	bash scripts/screenshot.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD)

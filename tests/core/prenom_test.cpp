@@ -1,0 +1,135 @@
+#include "core/prenom.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/lettres.h"
+#include "namelist/listeintegree.h"
+
+namespace lirand {
+namespace {
+
+Texte Cle(VueTexte t) {
+  Texte k(t);
+  for (char16_t& c : k) c = CleDe(c);
+  return k;
+}
+
+VecteurNoms ListeStockee() {
+  std::vector<Texte> v;
+  for (auto e : ListeIntegree()) v.emplace_back(e);
+  return VecteurNoms(std::move(v));
+}
+
+// The built-in list in search-key order, equal keys kept in stored order.
+VecteurNoms ListeTriee() {
+  VecteurNoms l = ListeStockee();
+  std::stable_sort(l.Entrees().begin(), l.Entrees().end(),
+                   [](const Texte& a, const Texte& b) { return Cle(a) < Cle(b); });
+  return l;
+}
+
+// Counts the entries that the lookup reads, to check the probe bound.
+class ListeComptee final : public ListeNoms {
+ public:
+  explicit ListeComptee(const ListeNoms& l) : l_(l) {}
+  int Nombre() const override { return l_.Nombre(); }
+  VueTexte Entree(int i) const override {
+    ++lectures;
+    return l_.Entree(i);
+  }
+  mutable int lectures = 0;
+
+ private:
+  const ListeNoms& l_;
+};
+
+TEST(FormatePrenom, BuiltInListCases) {
+  const VecteurNoms liste = ListeTriee();
+  const std::pair<std::u16string_view, std::u16string_view> cas[] = {
+      {u"HELENE", u"Hélène"},
+      {u"helene", u"Hélène"},
+      {u"hélène", u"Hélène"},           // not matched, only re-cased
+      {u"HÉLÈNE", u"Hélène"},           // not matched; accented capitals lowered
+      {u"JEAN-FRANCOIS", u"Jean-François"},
+      {u"jean-francois", u"Jean-François"},
+      {u"JEAN-FRANÇOIS", u"Jean-François"},
+      {u"ELOISE", u"Eloïse"},
+      {u"ÉLOÏSE", u"Eloïse"},
+      {u"ZOE", u"Zoé"},
+      {u"NOEL", u"Noël"},
+      {u"ABELIA", u"Abélia"},
+      {u"PIERRE", u"Pierre"},
+      {u"  ZOE  ", u"Zoé"},
+      {u"ZOE - NOEL", u"Zoé-Noël"},
+      {u"ZOE-", u"Zoé-"},
+      {u"-ZOE", u"-Zoé"},
+      {u"ZOE--NOEL", u"Zoé--Noël"},
+      {u"-", u"-"},
+      {u"  ", u""},
+      {u"", u""},
+      {u"\"ZOE\"-NOEL", u"Zoé-Noël"},
+      {u"\"ROSE-MARIE\"", u"Rose-Marie"},  // one part: the hyphen is quoted
+      {u"\tTEO\r", u"Téo"},
+  };
+  for (const auto& [brut, attendu] : cas) {
+    EXPECT_EQ(FormatePrenom(liste, brut), attendu) << std::string(brut.begin(), brut.end());
+  }
+}
+
+TEST(FormatePrenom, EmptyListOnlyReCases) {
+  const VecteurNoms vide;
+  EXPECT_EQ(FormatePrenom(vide, u"HELENE"), u"Helene");
+  EXPECT_EQ(FormatePrenom(vide, u"JEAN-FRANCOIS"), u"Jean-Francois");
+}
+
+TEST(FormatePrenom, UserEntryWithAccentedCapitals) {
+  const VecteurNoms liste({u"HÉLÈNE"});
+  EXPECT_EQ(FormatePrenom(liste, u"HELENE"), u"Hélène");
+}
+
+TEST(ChercheAccentue, EqualKeysFollowTheProbeOrder) {
+  EXPECT_EQ(ChercheAccentue(VecteurNoms({u"René", u"Rene"}), u"RENE"), u"René");
+  EXPECT_EQ(ChercheAccentue(VecteurNoms({u"Rene", u"René"}), u"RENE"), u"Rene");
+  // The first probe is the middle entry.
+  EXPECT_EQ(ChercheAccentue(VecteurNoms({u"Rene", u"René", u"Rose"}), u"RENE"), u"René");
+  // Five equal keys: the middle entry is probed first and matches; a name
+  // with an accented letter has the same key but is never found.
+  const VecteurNoms cinq({u"Ab", u"Ab", u"Ab", u"Ab", u"Ab"});
+  EXPECT_EQ(IndexAccentue(cinq, u"AB"), 2);
+  EXPECT_EQ(IndexAccentue(cinq, u"ÀB"), -1);
+}
+
+TEST(ChercheAccentue, MatchRule) {
+  const VecteurNoms liste({u"", u" Zoé", u"Léa", u"Zoé"});
+  EXPECT_EQ(ChercheAccentue(liste, u"zoé"), u"zoé");   // an accented name never matches
+  EXPECT_EQ(ChercheAccentue(liste, u"ZOE"), u"Zoé");   // not " Zoé": blanks count
+  EXPECT_EQ(ChercheAccentue(liste, u""), u"");
+  EXPECT_EQ(ChercheAccentue(VecteurNoms(), u"ZOE"), u"ZOE");
+}
+
+TEST(ChercheAccentue, StoredOrderMissesWhatTheSortedOrderFinds) {
+  const VecteurNoms stockee = ListeStockee();
+  EXPECT_EQ(FormatePrenom(stockee, u"TEO"), u"Téo");
+  EXPECT_EQ(FormatePrenom(stockee, u"TEOFIL"), u"Teofil");
+  EXPECT_EQ(FormatePrenom(stockee, u"TERESA"), u"Teresa");
+}
+
+TEST(ChercheAccentue, EveryBuiltInEntryIsFoundByItsPlainCapitals) {
+  const VecteurNoms liste = ListeTriee();
+  ASSERT_EQ(liste.Nombre(), 251);
+  // Sorting by key moves only "Téo", to just before "Téofil".
+  const auto& e = liste.Entrees();
+  const auto teo = std::find(e.begin(), e.end(), u"Téo");
+  ASSERT_NE(teo, e.end());
+  EXPECT_EQ(*(teo + 1), u"Téofil");
+  for (const Texte& entree : e) {
+    ListeComptee comptee(liste);
+    EXPECT_EQ(ChercheAccentue(comptee, Cle(entree)), entree);
+    EXPECT_LE(comptee.lectures, 8);
+  }
+}
+
+}  // namespace
+}  // namespace lirand
