@@ -1,0 +1,27 @@
+#pragma once
+// A failure that ends a command; the window shows its message in the error box.
+#include <exception>
+#include <string>
+
+#include "core/texte.h"
+
+namespace lirand {
+
+class Erreur : public std::exception {
+ public:
+  explicit Erreur(Texte message);
+  const Texte& Message() const noexcept { return message_; }
+  // The message in UTF-8, for std::exception::what and terminals.
+  const char* what() const noexcept override { return utf8_.c_str(); }
+
+ private:
+  Texte message_;
+  std::string utf8_;
+};
+
+// UTF-8 <-> UTF-16 helpers for messages and paths (strict, no replacement
+// needed: the inputs are the program's own texts or file-system paths).
+std::string VersUtf8(VueTexte texte);
+Texte DepuisUtf8(std::string_view utf8);
+
+}  // namespace lirand

@@ -1,0 +1,54 @@
+#pragma once
+// The generation run: every non-blank source line, unquoted at line level,
+// followed by the separator and the formatted first name of its chosen field.
+#include "conversion/listelignes.h"
+#include "core/listenoms.h"
+
+namespace lirand {
+
+// What the run tells its caller while it goes on. The window adapts it to its
+// gauge, its event loop and its tabs; batch callers ignore most of it.
+class SuiviGeneration {
+ public:
+  virtual ~SuiviGeneration() = default;
+  // The gauge: `position` of `maximum`. Called with (0, N) at the start,
+  // (i + 1, N) before line i, and (0, N) at the end.
+  virtual void Progression(int position, int maximum) = 0;
+  // Offered once before each line: the place to let pending input through.
+  // Returning false stops the run at once (the window is closing).
+  virtual bool LaissePasser() = 0;
+  // The run has ended normally: bring the destination to the front.
+  virtual void Termine() = 0;
+};
+
+// A follower that does nothing.
+class SuiviMuet final : public SuiviGeneration {
+ public:
+  void Progression(int, int) override {}
+  bool LaissePasser() override { return true; }
+  void Termine() override {}
+};
+
+// The record separator of the separator box's entry: 0 semicolon, 1 comma,
+// 2 tab.
+char16_t SeparateurDeChoix(int index);
+
+struct ParametresGeneration {
+  char16_t separateur = u';';
+  int position = 1;  // field position, 1 to 99 (0 when no position is chosen)
+};
+
+enum class FinGeneration { Rien, Terminee, Interrompue };
+
+// Runs the generation. Does nothing (Rien) when the source holds no line.
+// Throws Erreur("Index de liste hors limites (i)") when line i has
+// disappeared by the time it is read.
+FinGeneration Genere(const ListeLignes& source, ListeLignes& destination, const ListeNoms& noms,
+                     ParametresGeneration parametres, SuiviGeneration& suivi);
+
+// One source line turned into its destination line, appended to `sortie`.
+// Returns false (and appends nothing) for a blank line. Shared by the window's
+// run and the batch program.
+bool ConvertitLigne(VueTexte ligne, const ListeNoms& noms, ParametresGeneration parametres, Texte& sortie);
+
+}  // namespace lirand
