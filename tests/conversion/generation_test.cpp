@@ -1,0 +1,167 @@
+#include "conversion/generation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "conversion/erreur.h"
+#include "namelist/listeintegree.h"
+
+namespace lirand {
+namespace {
+
+VecteurNoms ListeIntegreeStockee() {
+  std::vector<Texte> v;
+  for (auto e : ListeIntegree()) v.emplace_back(e);
+  return VecteurNoms(std::move(v));
+}
+
+std::vector<Texte> Genere1(const std::vector<Texte>& source, char16_t sep, int position) {
+  const MemoireLignes src(source);
+  MemoireLignes dst(std::vector<Texte>{u"ancienne"});
+  SuiviMuet suivi;
+  Genere(src, dst, ListeIntegreeStockee(), {sep, position}, suivi);
+  return dst.Copie();
+}
+
+struct Cas {
+  std::u16string_view source;
+  char16_t sep;
+  int position;
+  std::u16string_view destination;  // empty view: no destination line
+};
+
+TEST(Genere, LineTable) {
+  const Cas cas[] = {
+      {u"DURAND;jean-pierre louis;12", u';', 2, u"DURAND;jean-pierre louis;12;Jean-Pierre"},
+      {u"  DURAND;PAUL  ", u';', 2, u"DURAND;PAUL;Paul"},
+      {u"DURAND,PAUL", u',', 2, u"DURAND,PAUL,Paul"},
+      {u"DURAND\tPAUL", u'\t', 2, u"DURAND\tPAUL\tPaul"},
+      {u"DURAND;PAUL", u';', 3, u"DURAND;PAUL;"},
+      {u"DURAND;;PAUL", u';', 2, u"DURAND;;PAUL;"},
+      {u"DURAND;PAUL", u',', 1, u"DURAND;PAUL,Durand;paul"},
+      // The tab separator is never trimmed off a record: the empty first
+      // field stays, and so does an empty last one.
+      {u"\tDURAND\tPAUL", u'\t', 2, u"\tDURAND\tPAUL\tDurand"},
+      {u" \tDURAND\tPAUL\t \r", u'\t', 3, u"\tDURAND\tPAUL\t\tPaul"},
+      {u"\tDURAND;PAUL", u';', 2, u"DURAND;PAUL;Paul"},
+      {u"   ", u';', 1, {}},
+      {u"", u'\t', 1, {}},
+      {u"\"DURAND;PAUL\"", u';', 2, u"DURAND;PAUL;Paul"},
+      {u"'DURAND;PAUL'", u';', 2, u"DURAND;PAUL;Paul"},
+      {u"\"'DURAND;PAUL'\"", u';', 2, u"DURAND;PAUL;Paul"},
+      {u"'\"DURAND;PAUL\"'", u';', 2, u"\"DURAND;PAUL\";"},
+      {u"\"DURAND\";\"PAUL\"", u';', 2, u"DURAND\";\"PAUL;"},
+      {u"\"", u';', 1, u";"},
+      {u"\"\"", u';', 1, u";"},
+      {u"'", u';', 1, u";"},
+      {u"''", u';', 1, u";"},
+      {u"DURAND;PAUL", u';', 0, u"DURAND;PAUL;"},
+      {u"DURAND;HELENE MARIE", u';', 2, u"DURAND;HELENE MARIE;Hélène"},
+  };
+  for (const auto& c : cas) {
+    const auto dst = Genere1({Texte(c.source)}, c.sep, c.position);
+    const std::string trace(c.source.begin(), c.source.end());
+    if (c.destination.data() == nullptr) {
+      EXPECT_TRUE(dst.empty()) << trace;
+    } else {
+      ASSERT_EQ(dst.size(), 1u) << trace;
+      EXPECT_EQ(dst[0], c.destination) << trace;
+    }
+  }
+}
+
+TEST(Genere, BlankLinesAreDroppedAndOrderKept) {
+  const auto dst = Genere1({u"A;ZOE", u"", u"B;NOEL", u" \t ", u"C;jean-francois"}, u';', 2);
+  EXPECT_EQ(dst, (std::vector<Texte>{u"A;ZOE;Zoé", u"B;NOEL;Noël", u"C;jean-francois;Jean-François"}));
+}
+
+// Records every call the run makes to its follower.
+class SuiviTrace : public SuiviGeneration {
+ public:
+  void Progression(int position, int maximum) override {
+    trace += "P" + std::to_string(position) + "/" + std::to_string(maximum) + " ";
+  }
+  bool LaissePasser() override {
+    trace += "L ";
+    return continuer;
+  }
+  void Termine() override { trace += "T"; }
+  std::string trace;
+  bool continuer = true;
+};
+
+TEST(Genere, FollowerSequence) {
+  struct CasSuivi {
+    std::vector<Texte> source;
+    FinGeneration fin;
+    std::string trace;
+    std::size_t lignesDst;  // destination starts with one line
+  };
+  const CasSuivi cas[] = {
+      // No line at all: nothing happens, the destination is not emptied.
+      {{}, FinGeneration::Rien, "", 1},
+      // One empty line: the destination is emptied, the gauge ends at 0.
+      {{u""}, FinGeneration::Terminee, "P0/1 P1/1 L P0/1 T", 0},
+      {{u"A;B", u"C;D", u"E;F"}, FinGeneration::Terminee, "P0/3 P1/3 L P2/3 L P3/3 L P0/3 T", 3},
+  };
+  for (const auto& c : cas) {
+    const MemoireLignes src(c.source);
+    MemoireLignes dst(std::vector<Texte>{u"ancienne"});
+    SuiviTrace suivi;
+    EXPECT_EQ(Genere(src, dst, VecteurNoms(), {u';', 2}, suivi), c.fin);
+    EXPECT_EQ(suivi.trace, c.trace);
+    EXPECT_EQ(dst.Nombre(), static_cast<int>(c.lignesDst));
+  }
+}
+
+TEST(Genere, StopsWhenTheFollowerSaysSo) {
+  const MemoireLignes src(std::vector<Texte>{u"A;B", u"C;D"});
+  MemoireLignes dst;
+  SuiviTrace suivi;
+  suivi.continuer = false;
+  EXPECT_EQ(Genere(src, dst, VecteurNoms(), {u';', 2}, suivi), FinGeneration::Interrompue);
+  EXPECT_EQ(dst.Nombre(), 0);
+  EXPECT_EQ(suivi.trace, "P0/2 P1/2 L ");
+}
+
+// A follower that shortens the source while the run lets input through.
+class SuiviQuiVide : public SuiviGeneration {
+ public:
+  explicit SuiviQuiVide(MemoireLignes& source) : source_(source) {}
+  void Progression(int position, int) override { position_ = position; }
+  bool LaissePasser() override {
+    if (position_ == 3) source_.Vide();
+    return true;
+  }
+  void Termine() override { termine = true; }
+  bool termine = false;
+
+ private:
+  MemoireLignes& source_;
+  int position_ = 0;
+};
+
+TEST(Genere, DisappearedLineEndsTheRunWithTheListError) {
+  MemoireLignes src(std::vector<Texte>{u"A;ZOE", u"B;NOEL", u"C;LEA", u"D;LEO"});
+  MemoireLignes dst;
+  SuiviQuiVide suivi(src);
+  try {
+    Genere(src, dst, ListeIntegreeStockee(), {u';', 2}, suivi);
+    FAIL() << "no error";
+  } catch (const Erreur& e) {
+    EXPECT_EQ(e.Message(), u"Index de liste hors limites (2)");
+  }
+  EXPECT_EQ(dst.Copie(), (std::vector<Texte>{u"A;ZOE;Zoé", u"B;NOEL;Noël"}));
+  EXPECT_FALSE(suivi.termine);
+}
+
+TEST(SeparateurDeChoix, Entries) {
+  EXPECT_EQ(SeparateurDeChoix(0), u';');
+  EXPECT_EQ(SeparateurDeChoix(1), u',');
+  EXPECT_EQ(SeparateurDeChoix(2), u'\t');
+}
+
+}  // namespace
+}  // namespace lirand
