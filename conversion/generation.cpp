@@ -47,7 +47,8 @@ char16_t SeparateurDeChoix(int index) {
   }
 }
 
-bool ConvertitLigne(VueTexte ligne, const ListeNoms& noms, ParametresGeneration p, Texte& sortie) {
+bool ConvertitLigne(VueTexte ligne, const ListeNoms& noms, ParametresGeneration p, Texte& sortie,
+                    ObservateurParties* observateur) {
   VueTexte travail = CoupeSaufSeparateur(ligne, p.separateur);
   if (travail.empty()) return false;
   travail = SansPaire(travail, u'"');
@@ -55,7 +56,7 @@ bool ConvertitLigne(VueTexte ligne, const ListeNoms& noms, ParametresGeneration 
   sortie.append(travail);
   sortie.push_back(p.separateur);
   const VueTexte mot = VuePremierMot(VueChamp(travail, p.separateur, p.position));
-  AjouteFormatePrenom(noms, mot, sortie);
+  AjouteFormatePrenom(noms, mot, sortie, observateur);
   return true;
 }
 

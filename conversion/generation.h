@@ -3,6 +3,7 @@
 // followed by the separator and the formatted first name of its chosen field.
 #include "conversion/listelignes.h"
 #include "core/listenoms.h"
+#include "core/prenom.h"
 
 namespace lirand {
 
@@ -49,6 +50,8 @@ FinGeneration Genere(const ListeLignes& source, ListeLignes& destination, const 
 // One source line turned into its destination line, appended to `sortie`.
 // Returns false (and appends nothing) for a blank line. Shared by the window's
 // run and the batch program.
-bool ConvertitLigne(VueTexte ligne, const ListeNoms& noms, ParametresGeneration parametres, Texte& sortie);
+// `observateur`, when given, is told of every first-name part looked up.
+bool ConvertitLigne(VueTexte ligne, const ListeNoms& noms, ParametresGeneration parametres, Texte& sortie,
+                    ObservateurParties* observateur = nullptr);
 
 }  // namespace lirand

@@ -63,7 +63,8 @@ Texte ChercheAccentue(const ListeNoms& liste, VueTexte nom) {
   return Texte(t.index < 0 ? nom : t.entree);
 }
 
-void AjouteFormatePrenom(const ListeNoms& liste, VueTexte prenomBrut, Texte& sortie) {
+void AjouteFormatePrenom(const ListeNoms& liste, VueTexte prenomBrut, Texte& sortie,
+                         ObservateurParties* observateur) {
   const VueTexte nom = Coupe(prenomBrut);
   if (nom.empty()) return;
   const int parties = NbChamps(nom, u'-');
@@ -71,6 +72,7 @@ void AjouteFormatePrenom(const ListeNoms& liste, VueTexte prenomBrut, Texte& sor
     if (i > 1) sortie.push_back(u'-');
     const VueTexte partie = VueChamp(nom, u'-', i);
     const Trouvaille t = Cherche(liste, partie);
+    if (observateur != nullptr && !partie.empty()) observateur->Partie(partie, t.index >= 0);
     const VueTexte retenue = t.index < 0 ? partie : t.entree;
     const std::size_t debut = sortie.size();
     sortie.append(retenue);

@@ -14,10 +14,18 @@ Texte ChercheAccentue(const ListeNoms& liste, VueTexte nom);
 // Same, returning the index of the matching entry or -1.
 int IndexAccentue(const ListeNoms& liste, VueTexte nom);
 
+// Told of every non-empty part of a first name, found in the list or not.
+class ObservateurParties {
+ public:
+  virtual ~ObservateurParties() = default;
+  virtual void Partie(VueTexte partie, bool trouvee) = 0;
+};
+
 // The first name trimmed, split at hyphens (quote-aware), each part looked up
 // and re-cased, the parts joined by single hyphens.
 Texte FormatePrenom(const ListeNoms& liste, VueTexte prenomBrut);
 // Same, appending the result to `sortie` (no allocation once it has room).
-void AjouteFormatePrenom(const ListeNoms& liste, VueTexte prenomBrut, Texte& sortie);
+void AjouteFormatePrenom(const ListeNoms& liste, VueTexte prenomBrut, Texte& sortie,
+                         ObservateurParties* observateur = nullptr);
 
 }  // namespace lirand
