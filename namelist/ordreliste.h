@@ -11,18 +11,35 @@
 
 namespace lirand {
 
+// The locale whose order the user expects, from the environment as ICU and Qt
+// read it: the first non-empty of LC_ALL, LC_COLLATE and LANG, without its
+// ".charset" and "@modifier" parts ("fr_FR.UTF-8@euro" gives "fr_FR"). The C
+// and POSIX locales, and no setting at all, give the empty name: the root
+// order.
+std::string LocaleUtilisateur();
+
 class OrdreListe {
  public:
   // The order for a locale name such as "fr_FR"; an empty name takes the
-  // user's locale from the environment (LC_ALL, LC_COLLATE, LANG), and the C
-  // or POSIX locale takes the root order.
+  // user's locale from the environment (LocaleUtilisateur), and the C or
+  // POSIX locale takes the root order. A locale without an order of its own
+  // gets the root order. Building the order is costly: build it once and
+  // reuse it. Throws std::runtime_error only when ICU cannot build even the
+  // root order (a broken installation).
   explicit OrdreListe(const std::string& locale = {});
   ~OrdreListe();
   OrdreListe(const OrdreListe&) = delete;
   OrdreListe& operator=(const OrdreListe&) = delete;
 
-  // <0, 0 or >0. Texts that differ only in letter case compare equal.
+  // <0, 0 or >0. Texts that differ only in letter case compare equal; texts
+  // that differ only by hyphens or apostrophes do not ("JeanPierre" and
+  // "Jean-Pierre" are told apart, after every difference in the letters).
   int Compare(VueTexte a, VueTexte b) const;
+
+  // A byte key of the text: two texts' keys, compared as unsigned bytes
+  // (std::string's own comparison), are in the order of Compare, and equal
+  // exactly when Compare gives 0.
+  std::string Cle(VueTexte texte) const;
 
  private:
   struct Impl;
@@ -30,11 +47,14 @@ class OrdreListe {
 };
 
 // The start-up sort: in place, every line kept, nothing trimmed; equal lines
-// in no particular order among themselves.
+// in no particular order among themselves. A list of fewer than two lines is
+// left as it is.
 void TriDemarrage(std::vector<Texte>& lignes, const OrdreListe& ordre);
 
-// The sort command: the first of equal lines kept, then each line trimmed,
-// blank lines dropped.
+// The sort command: of lines that compare equal only the first in the list is
+// kept, exactly as written; the kept lines, in list order, are then trimmed
+// and those left empty dropped. Lines are compared before trimming, so a name
+// with and without a trailing blank gives two identical lines.
 void TriCommande(std::vector<Texte>& lignes, const OrdreListe& ordre);
 
 }  // namespace lirand
