@@ -1,0 +1,118 @@
+#include "ficheapropos.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "icones.h"
+#include "panneauhtml.h"
+#include "placement.h"
+#include "reglages.h"
+
+namespace lirand {
+namespace {
+
+// The five empty paragraphs move the text below the logo.
+const char kFormatTexte[] =
+    "<p></p><p></p><p></p><p></p><p></p><P align=\"center\">Version %s<br><br>Distribution<br>"
+    "<A href=\"%s\">%s</A><br><br>Support technique<br>"
+    "<A href=\"mailto:%s?subject=Demande de support\">%s</A></P>";
+
+QFont PoliceFiche() {
+  QFont police;
+  police.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  police.setPointSize(8);
+  return police;
+}
+
+// The whole desktop, across all the screens of the main window's desktop.
+QRect Bureau(const QWidget* principale) {
+  const QScreen* ecran = principale ? principale->screen() : QGuiApplication::primaryScreen();
+  return ecran ? ecran->virtualGeometry() : QRect();
+}
+
+// What the window is centred over: the main window's frame, or the primary screen's work area
+// when there is no main window.
+QRect Dessous(const QWidget* principale) {
+  if (principale) return principale->frameGeometry();
+  const QScreen* ecran = QGuiApplication::primaryScreen();
+  return ecran ? ecran->availableGeometry() : QRect();
+}
+
+}  // namespace
+
+FicheAPropos::FicheAPropos(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      panel1_(new PanneauHtml(this)),
+      image2_(new QLabel(panel1_)),
+      btnFermer_(new QPushButton(panel1_)),
+      ouvreurLiens_([](const QUrl& lien) { QDesktopServices::openUrl(lien); }) {
+  setObjectName(QStringLiteral("FicheAPropos"));
+  setModal(true);
+  setFont(PoliceFiche());
+  setFixedSize(Largeur, Hauteur);
+
+  panel1_->setObjectName(QStringLiteral("Panel1"));
+  panel1_->setGeometry(0, 0, Largeur, Hauteur);
+  panel1_->FixeLegende(QStringLiteral("<b>A propos</b>"));
+  connect(panel1_, &PanneauHtml::LienPresse, this, &FicheAPropos::Panel1LienPresse);
+
+  image2_->setObjectName(QStringLiteral("Image2"));
+  image2_->setGeometry(6, 20, 322, 128);
+  image2_->setPixmap(LogoLirand());
+
+  btnFermer_->setObjectName(QStringLiteral("BtnFermer"));
+  btnFermer_->setText(QStringLiteral("&Fermer"));
+  btnFermer_->setIcon(IconeFermer());
+  btnFermer_->setIconSize(QSize(16, 16));
+  btnFermer_->setGeometry(120, 280, 94, 21);
+  btnFermer_->setDefault(true);
+  btnFermer_->setFocus();
+  connect(btnFermer_, &QPushButton::clicked, this, &FicheAPropos::BtnFermerClick);
+
+  FormCreate();
+}
+
+void FicheAPropos::FormCreate() {
+  const QString texte = QString::asprintf(kFormatTexte, reglages::Version, reglages::AdresseDistribution,
+                                          reglages::NomDistributeur, reglages::AdresseSupport,
+                                          reglages::AdresseSupport);
+  panel1_->FixeTexte(texte);
+}
+
+int FicheAPropos::Montre(QWidget* principale) {
+  if (!place_) {
+    const QWidget* fenetre = principale ? principale->window() : nullptr;
+    place_ = PlaceCentree(Dessous(fenetre), size(), Bureau(fenetre));
+  }
+  move(*place_);
+  btnFermer_->setFocus();
+  return exec();
+}
+
+void FicheAPropos::FixeOuvreurLiens(std::function<void(const QUrl&)> ouvreur) {
+  ouvreurLiens_ = std::move(ouvreur);
+}
+
+void FicheAPropos::keyPressEvent(QKeyEvent* evenement) {
+  // Escape does not close this window: only its close button does.
+  if (evenement->matches(QKeySequence::Cancel)) {
+    evenement->accept();
+    return;
+  }
+  QDialog::keyPressEvent(evenement);
+}
+
+void FicheAPropos::BtnFermerClick() { done(QDialog::Accepted); }
+
+void FicheAPropos::Panel1LienPresse(const QString& cible) {
+  // Web addresses and mail links go to the desktop; other targets are not handled here.
+  if (!cible.contains(QLatin1String("://")) && !cible.contains(QLatin1String("mailto:"))) return;
+  if (ouvreurLiens_) ouvreurLiens_(QUrl(cible));
+}
+
+}  // namespace lirand
