@@ -1,12 +1,21 @@
+// Program start: the application titled, the main window created (its
+// creation steps run), the About window created hidden, then the event loop
+// until the main window is closed.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "ui/apropos/ficheapropos.h"
+#include "ui/ficheprincipale.h"
+#include "ui/reglages.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Orvy Lirand"));
-  QMainWindow fenetre;
-  fenetre.setWindowTitle(QStringLiteral(":: Orvy Lirand :: Outil de mise en forme des prénoms"));
-  fenetre.resize(608, 273);
-  fenetre.show();
-  return app.exec();
+  QApplication::setApplicationName(QString::fromUtf8(lirand::reglages::TitreApplication));
+  QApplication::setApplicationDisplayName(QString::fromUtf8(lirand::reglages::TitreApplication));
+
+  FichePrincipale fiche;
+  lirand::FicheAPropos apropos(&fiche);
+  fiche.FixeAPropos([&] { apropos.Montre(&fiche); });
+
+  fiche.show();
+  return QApplication::exec();
 }

@@ -1,0 +1,172 @@
+// Screenshots of the real main window and About window, for a virtual
+// display: `lirand-capture <folder> <base> [separator index] [position]`.
+// Loads the base through the load button (the file dialog answered with the
+// given file), runs a generation through its button, and writes PNG images
+// of each tab, of the panes' menus, of a run under way and of the About
+// window.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "ui/apropos/ficheapropos.h"
+#include "ui/ficheprincipale.h"
+#include "ui/panneautexte.h"
+#include "ui/reglages.h"
+
+namespace {
+
+class ReponseFixe final : public AfficheurFichiers {
+ public:
+  QString chemin;
+  std::optional<ReponseFichier> Montre(const DemandeFichier&) override { return ReponseFichier{chemin, 0}; }
+};
+
+void Attend(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+}
+
+bool Ecrit(const QPixmap& image, const QString& chemin) {
+  const bool ok = image.save(chemin);
+  std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(chemin));
+  return ok;
+}
+
+// The screen around a window, its menus included.
+QPixmap Ecran(const QRect& zone) { return QGuiApplication::primaryScreen()->grabWindow(0, zone.x(), zone.y(), zone.width(), zone.height()); }
+
+// A copy of the base, repeated until it is large enough for a run to last.
+QString GrandeBase(const QString& base, const QString& dossier) {
+  QFile entree(base);
+  if (!entree.open(QIODevice::ReadOnly)) return base;
+  const QByteArray octets = entree.readAll();
+  const QString chemin = QDir(dossier).filePath(QStringLiteral("grande.csv"));
+  QFile sortie(chemin);
+  if (!sortie.open(QIODevice::WriteOnly)) return base;
+  QByteArray corps = octets;
+  if (corps.startsWith("\xEF\xBB\xBF")) corps.remove(0, 3);
+  if (!corps.endsWith('\n')) corps.append("\r\n");
+  if (octets.startsWith("\xEF\xBB\xBF")) sortie.write("\xEF\xBB\xBF");
+  for (int i = 0; i < 300000 / std::max<qsizetype>(1, corps.count('\n')); ++i) sortie.write(corps);
+  return chemin;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QString::fromUtf8(lirand::reglages::TitreApplication));
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: lirand-capture <folder> <base> [separator index] [position]\n");
+    return 2;
+  }
+  const QString dossier = QString::fromLocal8Bit(argv[1]);
+  const QString base = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+  const int separateur = argc > 3 ? std::atoi(argv[3]) : 0;
+  const int position = argc > 4 ? std::atoi(argv[4]) : 2;
+  QDir().mkpath(dossier);
+  auto fichier = [&](const char* nom) { return QDir(dossier).filePath(QLatin1String(nom)); };
+
+  ReponseFixe reponse;
+  EnvironnementFiche env;
+  env.fichiers = &reponse;
+  FichePrincipale fiche(env);
+  lirand::FicheAPropos apropos(&fiche);
+  fiche.FixeAPropos([&] { apropos.Montre(&fiche); });
+  fiche.show();
+  Attend(400);
+
+  auto* onglets = fiche.findChild<QTabWidget*>(QStringLiteral("Onglets"));
+  auto* charger = fiche.findChild<QPushButton*>(QStringLiteral("BtnCharger"));
+  auto* generer = fiche.findChild<QPushButton*>(QStringLiteral("BtnGenere"));
+  auto* aPropos = fiche.findChild<QPushButton*>(QStringLiteral("BtnAPropos"));
+  auto* liste = fiche.findChild<PanneauTexte*>(QStringLiteral("MemoLirand"));
+  auto* destination = fiche.findChild<PanneauTexte*>(QStringLiteral("MemoDst"));
+  auto* source = fiche.findChild<PanneauTexte*>(QStringLiteral("MemoSrc"));
+  int echecs = 0;
+
+  echecs += !Ecrit(fiche.grab(), fichier("fenetre-demarrage.png"));
+
+  reponse.chemin = base;
+  charger->click();
+  fiche.findChild<QComboBox*>(QStringLiteral("CBSep"))->setCurrentIndex(separateur);
+  fiche.findChild<QComboBox*>(QStringLiteral("CBPosPrenom"))->setCurrentIndex(position - 1);
+  Attend(200);
+  echecs += !Ecrit(fiche.grab(), fichier("fenetre-source.png"));
+
+  generer->click();
+  Attend(200);
+  echecs += !Ecrit(fiche.grab(), fichier("fenetre-destination.png"));
+
+  onglets->setCurrentIndex(1);
+  Attend(200);
+  echecs += !Ecrit(fiche.grab(), fichier("fenetre-liste.png"));
+
+  // The panes' menus, opened where a right click would open them.
+  const QRect zone = fiche.frameGeometry().adjusted(-10, -10, 260, 120);
+  auto menu = [&](PanneauTexte* panneau, int onglet, const char* nom) {
+    onglets->setCurrentIndex(onglet);
+    Attend(100);
+    const QPoint point = panneau->mapToGlobal(QPoint(160, 60));
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(160, 60), point);
+    QApplication::sendEvent(panneau->viewport(), &clic);
+    Attend(300);
+    echecs += !Ecrit(Ecran(zone), fichier(nom));
+    if (QWidget* ouvert = QApplication::activePopupWidget()) ouvert->close();
+    Attend(100);
+  };
+  menu(liste, 1, "menu-liste.png");
+  menu(destination, 2, "menu-destination.png");
+  source->setSelection(0, 0, 0, 6);
+  menu(source, 0, "menu-source.png");
+
+  // A run under way: the gauge moves, the commands wait for its end.
+  QTemporaryDir temporaire;
+  reponse.chemin = GrandeBase(base, temporaire.path());
+  charger->click();
+  onglets->setCurrentIndex(0);
+  bool prise = false;
+  QTimer minuterie;
+  QObject::connect(&minuterie, &QTimer::timeout, [&] {
+    auto* jauge = fiche.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    if (!prise && fiche.ExecutionEnCours() && jauge->value() * 10 > jauge->maximum() * 4) {
+      prise = true;
+      echecs += !Ecrit(fiche.grab(), fichier("fenetre-execution.png"));
+    }
+  });
+  minuterie.start(10);
+  generer->click();
+  minuterie.stop();
+  if (!prise) std::printf("run too short for a picture of it under way\n");
+
+  // The About window over the main window.
+  onglets->setCurrentIndex(0);
+  Attend(100);
+  QTimer::singleShot(400, [&] {
+    echecs += !Ecrit(apropos.grab(), fichier("apropos.png"));
+    echecs += !Ecrit(Ecran(fiche.frameGeometry().united(apropos.frameGeometry()).adjusted(-10, -10, 10, 10)),
+                     fichier("apropos-sur-fenetre.png"));
+    apropos.BtnFermer()->click();
+  });
+  aPropos->click();
+
+  fiche.close();
+  return echecs == 0 ? 0 : 1;
+}

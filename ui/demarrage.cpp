@@ -1,0 +1,29 @@
+#include "ui/demarrage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+QString AvecSeparateurFinal(const QString& dossier) {
+  if (dossier.endsWith(QLatin1Char('/')) || dossier.endsWith(QDir::separator())) return dossier;
+  return dossier + QLatin1Char('/');
+}
+
+QString CheminAppliExecutable() { return AvecSeparateurFinal(QCoreApplication::applicationDirPath()); }
+
+QString FichierDemarrage(const QString& cheminAppli) {
+  const QString chemin = cheminAppli + QLatin1String(kFichierDemarrage);
+  return QFileInfo(chemin).isFile() ? chemin : QString();
+}
+
+QStringList ItemsPosition() {
+  QStringList items{QStringLiteral("1er champ")};
+  for (int n = 2; n <= 99; ++n) items << QStringLiteral("%1ème champ").arg(n);
+  return items;
+}
+
+QString BulleListe(const QString& nomProgramme) {
+  return QStringLiteral("Pour prendre en compte une liste personnelle, placer un fichier \"%1\" dans le même "
+                        "dossier que \"%2\" ")
+      .arg(QLatin1String(kFichierDemarrage), nomProgramme);
+}

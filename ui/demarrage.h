@@ -1,0 +1,24 @@
+#pragma once
+// What the main window's creation steps need: the program's folder, the
+// start-up list file, the items of the position box, the list pane's hint.
+#include <QString>
+#include <QStringList>
+
+// The start-up list file's name, looked for in the program's folder.
+inline constexpr char kFichierDemarrage[] = "LirandAccentues.txt";
+
+// The folder of the running executable, with its final separator.
+QString CheminAppliExecutable();
+// `dossier` with a final separator.
+QString AvecSeparateurFinal(const QString& dossier);
+
+// The start-up list file in `cheminAppli` when a file (not a folder) of that
+// name exists there; empty otherwise.
+QString FichierDemarrage(const QString& cheminAppli);
+
+// "1er champ", "2ème champ" ... "99ème champ": item k stands for field k + 1.
+QStringList ItemsPosition();
+
+// The list pane's hint: where to put a list of one's own, naming the start-up
+// file and the program's own file; it ends with a blank.
+QString BulleListe(const QString& nomProgramme);

@@ -1,0 +1,79 @@
+#pragma once
+// The window's two file dialogs, shared by the commands that load and save a
+// file. A command gives the filter and the default extension each time; the
+// open dialog opens on the filter and the file chosen at its last confirmed
+// use, the save dialog on its last confirmed filter and on the name and the
+// folder the command proposes. A name typed without an extension gets the
+// default one.
+//
+// What the user is shown goes through `AfficheurFichiers`, so that tests
+// answer the dialogs themselves.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+// One file dialog as it is to be shown.
+struct DemandeFichier {
+  enum class Sorte { Ouverture, Enregistrement };
+  Sorte sorte = Sorte::Ouverture;
+  QStringList libelles;  // caption of each filter choice, "Fichiers CSV"
+  QStringList motifs;    // its pattern, "*.CSV"
+  int filtre = 0;        // index of the choice shown first
+  QString dossier;       // folder opened; empty: the dialog's own choice
+  QString nom;           // file name proposed in it; may be empty
+};
+
+// The user's answer: the file as typed or picked, and the filter in use.
+struct ReponseFichier {
+  QString chemin;
+  int filtre = 0;
+};
+
+class AfficheurFichiers {
+ public:
+  virtual ~AfficheurFichiers() = default;
+  // Shows the dialog modally; nothing when the user cancels.
+  virtual std::optional<ReponseFichier> Montre(const DemandeFichier& demande) = 0;
+};
+
+// The desktop's file dialogs (Qt's own, modal over `parent`).
+class AfficheurQt final : public AfficheurFichiers {
+ public:
+  explicit AfficheurQt(QWidget* parent) : parent_(parent) {}
+  std::optional<ReponseFichier> Montre(const DemandeFichier& demande) override;
+
+ private:
+  QWidget* parent_;
+};
+
+class DialoguesFichiers {
+ public:
+  explicit DialoguesFichiers(AfficheurFichiers& afficheur) : afficheur_(&afficheur) {}
+  void FixeAfficheur(AfficheurFichiers& afficheur) { afficheur_ = &afficheur; }
+
+  // `filtre` as "caption|pattern|caption|pattern...", `extension` without its
+  // dot ("CSV"). The full path of the chosen file, or nothing on cancel.
+  std::optional<QString> Ouvre(const QString& filtre, const QString& extension);
+  std::optional<QString> Enregistre(const QString& filtre, const QString& extension, const QString& nom,
+                                    const QString& dossier);
+
+ private:
+  struct Memoire {
+    QString filtre;  // caption of the filter chosen last
+    QString chemin;  // full path chosen last
+  };
+  std::optional<QString> Montre(DemandeFichier demande, const QString& filtre, const QString& extension,
+                                Memoire& memoire);
+
+  AfficheurFichiers* afficheur_;
+  Memoire ouverture_;
+  Memoire enregistrement_;
+};
+
+// The file name with the default extension added when it has none. For a
+// file to open, an existing file of that name with the extension in lower
+// case is taken when the upper-case one does not exist.
+QString AvecExtension(const QString& chemin, const QString& extension, bool pourOuvrir);

@@ -1,0 +1,178 @@
+#include "ui/ficheprincipale.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTabWidget>
+
+#include "conversion/generation.h"
+#include "namelist/ordreliste.h"
+#include "ui/demarrage.h"
+#include "ui/operations.h"
+#include "ui/panneautexte.h"
+#include "ui/rapporterreur.h"
+#include "ui/suivifenetre.h"
+
+namespace {
+
+const QString kTitre = QStringLiteral(":: Orvy Lirand :: Outil de mise en forme des prénoms");
+const QString kFiltreBase = QStringLiteral("Fichiers CSV|*.CSV|Fichiers Texte|*.TXT|Tous|*.*");
+const QString kFiltreListe = QStringLiteral("Fichiers Texte|*.TXT|Tous|*.*");
+const QString kExtensionBase = QStringLiteral("CSV");
+const QString kExtensionListe = QStringLiteral("TXT");
+const QString kNomListeProposee = QStringLiteral("Lirand.txt");
+constexpr int kLargeurClient = 608;
+constexpr int kHauteurClient = 273;
+
+}  // namespace
+
+// For the length of a run: the panes read-only and the commands that would
+// change its input or output unavailable; the focus given back at the end.
+class FichePrincipale::Verrou {
+ public:
+  explicit Verrou(FichePrincipale& f) : f_(f), focus_(QApplication::focusWidget()) { f_.Verrouille(true); }
+  ~Verrou() {
+    f_.Verrouille(false);
+    if (focus_ && focus_->isEnabled() && f_.isVisible()) focus_->setFocus();
+  }
+  Verrou(const Verrou&) = delete;
+  Verrou& operator=(const Verrou&) = delete;
+
+ private:
+  FichePrincipale& f_;
+  QPointer<QWidget> focus_;
+};
+
+FichePrincipale::FichePrincipale(const EnvironnementFiche& env, QWidget* parent)
+    : QWidget(parent),
+      cheminAppli_(env.cheminAppli),
+      afficheurPropre_(env.fichiers ? nullptr : std::make_unique<AfficheurQt>(this)),
+      rapportPropre_(env.erreurs ? nullptr : std::make_unique<BoiteErreur>(this)),
+      rapport_(env.erreurs ? env.erreurs : rapportPropre_.get()),
+      dialogues_(env.fichiers ? *env.fichiers : *afficheurPropre_),
+      intervallePassageMs_(env.intervallePassageMs) {
+  setObjectName(QStringLiteral("FichePrincipale"));
+  setWindowTitle(kTitre);
+  d_.Construit(this);
+  d_.MemoLirand->setToolTip(
+      BulleListe(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+
+  connect(d_.BtnCharger, &QPushButton::clicked, this, &FichePrincipale::BtnChargerClick);
+  connect(d_.BtnGenere, &QPushButton::clicked, this, &FichePrincipale::BtnGenereClick);
+  connect(d_.BtnAPropos, &QPushButton::clicked, this, &FichePrincipale::BtnAProposClick);
+  connect(d_.SauvegarderlabaseCSV1, &QAction::triggered, this, &FichePrincipale::SauvegarderlabaseCSV1Click);
+  connect(d_.MenuItem1, &QAction::triggered, this, &FichePrincipale::MenuItem1Click);
+  connect(d_.Sauverlalistedansunfichiertexte1, &QAction::triggered, this,
+          &FichePrincipale::Sauverlalistedansunfichiertexte1Click);
+  connect(d_.rier1, &QAction::triggered, this, &FichePrincipale::rier1Click);
+
+  // Client area at its design size, centred on the screen.
+  resize(kLargeurClient, kHauteurClient);
+  if (const QScreen* ecran = screen()) {
+    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), ecran->availableGeometry()).topLeft());
+  }
+
+  FormCreate();
+}
+
+FichePrincipale::~FichePrincipale() = default;
+
+void FichePrincipale::FormCreate() {
+  // 1. The window always opens on the source base.
+  d_.Onglets->setCurrentIndex(0);
+  // 2. The program's folder.
+  cheminAppli_ = AvecSeparateurFinal(cheminAppli_.isEmpty() ? CheminAppliExecutable() : cheminAppli_);
+  // 3. A list file beside the program replaces the built-in list. When it
+  // cannot be read the failure is shown and the built-in list stays.
+  if (const QString fichier = FichierDemarrage(cheminAppli_); !fichier.isEmpty()) {
+    Execute(*rapport_, [&] { RemplaceParFichier(*d_.MemoLirand, fichier); });
+  }
+  // 4. The position box.
+  d_.CBPosPrenom->addItems(ItemsPosition());
+  d_.CBPosPrenom->setCurrentIndex(0);
+  // 5. The list in list order.
+  Execute(*rapport_, [&] { TrieListeDemarrage(*d_.MemoLirand, Ordre()); });
+}
+
+const lirand::OrdreListe& FichePrincipale::Ordre() {
+  if (!ordre_) ordre_ = std::make_unique<lirand::OrdreListe>();
+  return *ordre_;
+}
+
+void FichePrincipale::Verrouille(bool enCours) {
+  enCours_ = enCours;
+  for (QPushButton* b : {d_.BtnCharger, d_.BtnGenere}) b->setEnabled(!enCours);
+  for (QAction* a : {d_.MenuItem1, d_.Sauverlalistedansunfichiertexte1, d_.rier1, d_.SauvegarderlabaseCSV1}) {
+    a->setEnabled(!enCours);
+  }
+  for (PanneauTexte* p : {d_.MemoSrc, d_.MemoLirand, d_.MemoDst}) p->setReadOnly(enCours);
+}
+
+void FichePrincipale::BtnChargerClick() {
+  if (enCours_) return;
+  const std::optional<QString> chemin = dialogues_.Ouvre(kFiltreBase, kExtensionBase);
+  if (!chemin) return;
+  Execute(*rapport_, [&] { ChargeListe(*d_.MemoSrc, *chemin); });
+}
+
+void FichePrincipale::BtnGenereClick() {
+  if (enCours_ || d_.MemoSrc->Nombre() == 0) return;
+  const lirand::ParametresGeneration parametres{lirand::SeparateurDeChoix(d_.CBSep->currentIndex()),
+                                                d_.CBPosPrenom->currentIndex() + 1};
+  // The panes stay read-only during the run, so the lookup may read a copy
+  // of the list held in memory.
+  lirand::MemoireLignes noms;
+  CopieLignes(*d_.MemoLirand, noms);
+  const lirand::NomsDeLignes listeNoms(noms);
+
+  Verrou verrou(*this);
+  SuiviFenetre suivi(*d_.ProgressBar1, *d_.MemoDst, *d_.Onglets, fermeture_, intervallePassageMs_);
+  Execute(*rapport_, [&] { lirand::Genere(*d_.MemoSrc, *d_.MemoDst, listeNoms, parametres, suivi); });
+  d_.MemoDst->Publie();
+}
+
+void FichePrincipale::SauvegarderlabaseCSV1Click() {
+  if (enCours_) return;
+  const std::optional<QString> chemin = dialogues_.Enregistre(kFiltreBase, kExtensionBase, QString(), QString());
+  if (!chemin) return;
+  Execute(*rapport_, [&] { SauveListe(*d_.MemoDst, *chemin); });
+}
+
+void FichePrincipale::MenuItem1Click() {
+  if (enCours_) return;
+  const std::optional<QString> chemin = dialogues_.Ouvre(kFiltreListe, kExtensionListe);
+  if (!chemin) return;
+  Execute(*rapport_, [&] { ChargeListe(*d_.MemoLirand, *chemin); });
+}
+
+void FichePrincipale::Sauverlalistedansunfichiertexte1Click() {
+  if (enCours_) return;
+  const std::optional<QString> chemin =
+      dialogues_.Enregistre(kFiltreListe, kExtensionListe, kNomListeProposee, cheminAppli_);
+  if (!chemin) return;
+  Execute(*rapport_, [&] { SauveListe(*d_.MemoLirand, *chemin); });
+}
+
+void FichePrincipale::rier1Click() {
+  if (enCours_) return;
+  Execute(*rapport_, [&] { TrieListeCommande(*d_.MemoLirand, Ordre()); });
+}
+
+void FichePrincipale::BtnAProposClick() {
+  if (aPropos_) aPropos_();
+}
+
+void FichePrincipale::closeEvent(QCloseEvent* e) {
+  // Closing ends the program at once, nothing saved or asked; a run under way
+  // stops at its next line.
+  if (enCours_) fermeture_ = true;
+  e->accept();
+}

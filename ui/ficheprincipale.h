@@ -1,0 +1,72 @@
+#pragma once
+// The main window: the three panes on their tabs, the bottom bar, the gauge
+// and the panes' menus, with every command of the program wired to its
+// control. The work behind each command lives in operations.h, the run's
+// display in suivifenetre.h, the dialogs and the error box behind their seams.
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "ui/dessinfiche.h"
+#include "ui/dialoguesfichiers.h"
+
+class RapportErreur;
+namespace lirand {
+class OrdreListe;
+}
+
+// What the window takes from outside. Left empty, each part is the real one:
+// the executable's folder, the desktop's file dialogs, the message box.
+struct EnvironnementFiche {
+  QString cheminAppli;                    // with or without its final separator
+  AfficheurFichiers* fichiers = nullptr;  // answers the file dialogs
+  RapportErreur* erreurs = nullptr;       // shows the failures of commands
+  int intervallePassageMs = 20;           // how often a run lets input through
+};
+
+class FichePrincipale : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FichePrincipale(const EnvironnementFiche& environnement = {}, QWidget* parent = nullptr);
+  ~FichePrincipale() override;
+
+  // The program's folder, with its final separator.
+  const QString& CheminAppli() const { return cheminAppli_; }
+  // What the About button shows (the About window, created after this one).
+  void FixeAPropos(std::function<void()> montre) { aPropos_ = std::move(montre); }
+  // A generation run is under way.
+  bool ExecutionEnCours() const { return enCours_; }
+
+ public slots:
+  void BtnChargerClick();
+  void BtnGenereClick();
+  void SauvegarderlabaseCSV1Click();
+  void MenuItem1Click();
+  void Sauverlalistedansunfichiertexte1Click();
+  void rier1Click();
+  void BtnAProposClick();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  class Verrou;
+  void FormCreate();
+  const lirand::OrdreListe& Ordre();
+  void Verrouille(bool enCours);
+
+  DessinFichePrincipale d_;
+  QString cheminAppli_;
+  std::unique_ptr<AfficheurFichiers> afficheurPropre_;
+  std::unique_ptr<RapportErreur> rapportPropre_;
+  RapportErreur* rapport_;
+  DialoguesFichiers dialogues_;
+  std::unique_ptr<lirand::OrdreListe> ordre_;
+  std::function<void()> aPropos_;
+  int intervallePassageMs_;
+  bool enCours_ = false;
+  bool fermeture_ = false;
+};

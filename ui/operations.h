@@ -1,0 +1,32 @@
+#pragma once
+// The work behind the window's file and list commands, on line lists: a
+// pane's lines or lines held in memory alike. Failures are thrown as
+// lirand::Erreur, with the messages of the text-file routines.
+#include <QString>
+
+#include <filesystem>
+
+#include "conversion/listelignes.h"
+
+namespace lirand {
+class OrdreListe;
+}
+
+// A path as the file system spells it.
+std::filesystem::path VersChemin(const QString& chemin);
+
+// Empties the list, then reads the file into it. On failure the list stays
+// empty.
+void ChargeListe(lirand::ListeLignes& liste, const QString& chemin);
+// Reads the file into the list, which keeps its lines on failure.
+void RemplaceParFichier(lirand::ListeLignes& liste, const QString& chemin);
+// Trims the trailing white space of every line, then writes the file.
+void SauveListe(lirand::ListeLignes& liste, const QString& chemin);
+
+// The start-up sort: every line kept, in list order.
+void TrieListeDemarrage(lirand::ListeLignes& liste, const lirand::OrdreListe& ordre);
+// The sort command: equal lines once, trimmed, blank lines dropped.
+void TrieListeCommande(lirand::ListeLignes& liste, const lirand::OrdreListe& ordre);
+
+// A copy in memory of the lines of a list.
+void CopieLignes(const lirand::ListeLignes& source, lirand::MemoireLignes& copie);

@@ -1,0 +1,243 @@
+#include "ui/panneautexte.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMimeData>
+
+#include "ui/codageutf8.h"
+
+using lirand::Texte;
+using lirand::VueTexte;
+
+namespace {
+
+constexpr int kLargeurGouttiere = 45;
+constexpr int kColonneLimite = 80;
+constexpr std::size_t kMorceau = 1 << 22;  // bytes handed to the editor at once by a load
+
+QFont PolicePanneau() {
+  const QString famille = QFontDatabase::hasFamily(QStringLiteral("Courier New")) ? QStringLiteral("Courier New")
+                                                                                   : QStringLiteral("Liberation Mono");
+  QFont police(famille, 10);
+  police.setStyleHint(QFont::Monospace);
+  police.setFixedPitch(true);
+  return police;
+}
+
+}  // namespace
+
+// For the length of a change made by the program: no notification per change,
+// nothing recorded for undo, and the change passes a read-only pane. The undo
+// history is forgotten afterwards: its positions no longer fit the text.
+class ChangementProgramme {
+ public:
+  explicit ChangementProgramme(PanneauTexte& p)
+      : p_(p),
+        masque_(p.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK)),
+        lectureSeule_(p.SendScintilla(QsciScintillaBase::SCI_GETREADONLY) != 0) {
+    p_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
+    p_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    if (lectureSeule_) p_.SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 0UL);
+  }
+  ~ChangementProgramme() {
+    p_.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    p_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
+    if (lectureSeule_) p_.SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 1UL);
+    p_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(masque_));
+  }
+  ChangementProgramme(const ChangementProgramme&) = delete;
+  ChangementProgramme& operator=(const ChangementProgramme&) = delete;
+
+  void AjouteTexte(const char* octets, std::size_t n) {
+    if (n > 0) p_.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(n), octets);
+  }
+
+ private:
+  PanneauTexte& p_;
+  long masque_;
+  bool lectureSeule_;
+};
+
+PanneauTexte::PanneauTexte(QWidget* parent) : QsciScintilla(parent) {
+  // A document without style bytes: the panes show plain text only, and a
+  // large base then costs one byte a character instead of two.
+  void* document = reinterpret_cast<void*>(
+      SendScintilla(SCI_CREATEDOCUMENT, 0UL, static_cast<long>(SC_DOCUMENTOPTION_STYLES_NONE)));
+  SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
+  SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);  // the editor holds it now
+
+  setUtf8(true);
+  setEolMode(EolUnix);
+  setEolVisibility(false);
+  setWrapMode(WrapNone);
+  SendScintilla(SCI_USEPOPUP, static_cast<unsigned long>(SC_POPUP_NEVER));
+
+  const QFont police = PolicePanneau();
+  setFont(police);
+  setColor(Qt::black);
+  setPaper(Qt::white);
+  setMarginsFont(police);
+  setMarginType(0, NumberMargin);
+  setMarginLineNumbers(0, true);
+  setMarginWidth(0, kLargeurGouttiere);
+  for (int m = 1; m < 5; ++m) setMarginWidth(m, 0);
+  setEdgeMode(EdgeLine);
+  setEdgeColumn(kColonneLimite);
+  setEdgeColor(QColor(0xD3, 0xD3, 0xD3));
+  setSelectionForegroundColor(Qt::white);
+  setSelectionBackgroundColor(QColor(0x00, 0x00, 0x80));
+  setCaretLineVisible(false);
+  setCaretForegroundColor(Qt::black);
+  SendScintilla(SCI_SETHSCROLLBAR, 1UL);
+  SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
+
+  // Typing into a pane that holds no line gives it lines again.
+  connect(this, &QsciScintilla::textChanged, this, [this] { aucuneLigne_ = false; });
+}
+
+PanneauTexte::~PanneauTexte() = default;
+
+int PanneauTexte::NombreEditeur() const {
+  return aucuneLigne_ ? 0 : static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
+}
+
+int PanneauTexte::Nombre() const { return NombreEditeur() + EnAttente(); }
+
+VueTexte PanneauTexte::Ligne(int i) const {
+  const int n = NombreEditeur();
+  if (i < n) {
+    const long debut = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(i));
+    const long fin = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(i));
+    const long longueur = fin - debut;
+    if (longueur <= 0) {
+      tampon_.clear();
+    } else {
+      const auto* octets = reinterpret_cast<const char*>(
+          SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(debut), longueur));
+      lirand::DecodeUtf8(octets, static_cast<std::size_t>(longueur), tampon_);
+    }
+  } else {
+    const std::size_t k = static_cast<std::size_t>(i - n);
+    const std::size_t debut = debutsAttente_[k];
+    const std::size_t fin = k + 1 < debutsAttente_.size() ? debutsAttente_[k + 1] - 1 : attente_.size();
+    lirand::DecodeUtf8(attente_.data() + debut, fin - debut, tampon_);
+  }
+  return tampon_;
+}
+
+void PanneauTexte::Vide() {
+  attente_.clear();
+  debutsAttente_.clear();
+  ChangementProgramme c(*this);
+  SendScintilla(SCI_CLEARALL);
+  aucuneLigne_ = true;
+}
+
+void PanneauTexte::Ajoute(VueTexte ligne) {
+  attente_.push_back('\n');
+  debutsAttente_.push_back(attente_.size());
+  lirand::AjouteUtf8(ligne, attente_);
+  PrevoitPublication();
+}
+
+void PanneauTexte::PrevoitPublication() {
+  if (publicationPrevue_) return;
+  publicationPrevue_ = true;
+  QMetaObject::invokeMethod(this, &PanneauTexte::Publie, Qt::QueuedConnection);
+}
+
+void PanneauTexte::Publie() {
+  publicationPrevue_ = false;
+  if (debutsAttente_.empty()) return;
+  {
+    ChangementProgramme c(*this);
+    // Into a pane with no line the first line goes without its break.
+    const std::size_t saut = aucuneLigne_ ? 1 : 0;
+    c.AjouteTexte(attente_.data() + saut, attente_.size() - saut);
+    aucuneLigne_ = false;
+  }
+  attente_.clear();
+  debutsAttente_.clear();
+  if (attente_.capacity() > kMorceau) {
+    std::string().swap(attente_);
+    std::vector<std::size_t>().swap(debutsAttente_);
+  }
+}
+
+void PanneauTexte::Remplace(int i, VueTexte ligne) {
+  Publie();
+  std::string octets;
+  lirand::AjouteUtf8(ligne, octets);
+  ChangementProgramme c(*this);
+  const long debut = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(i));
+  const long fin = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(i));
+  SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(debut), fin);
+  SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(octets.size()), octets.data());
+}
+
+void PanneauTexte::RemplaceTout(Texte&& texte, const std::vector<lirand::Plage>& lignes) {
+  attente_.clear();
+  debutsAttente_.clear();
+  {
+    ChangementProgramme c(*this);
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(texte.size() + lignes.size() + 1));
+    const VueTexte t(texte);
+    std::string morceau;
+    morceau.reserve(kMorceau + 1024);
+    bool premiere = true;
+    for (const lirand::Plage& p : lignes) {
+      if (!premiere) morceau.push_back('\n');
+      premiere = false;
+      lirand::AjouteUtf8(t.substr(p.debut, p.longueur), morceau);
+      if (morceau.size() >= kMorceau) {
+        c.AjouteTexte(morceau.data(), morceau.size());
+        morceau.clear();
+      }
+    }
+    c.AjouteTexte(morceau.data(), morceau.size());
+    aucuneLigne_ = lignes.empty();
+  }
+  Texte().swap(texte);  // the decoded file is not needed any more
+  SendScintilla(SCI_GOTOPOS, 0UL);
+  SendScintilla(SCI_SETXOFFSET, 0UL);
+}
+
+QMenu* PanneauTexte::CreeMenuEdition(QWidget* parent) {
+  auto* menu = new QMenu(parent);
+  const bool modifiable = !isReadOnly();
+  const bool selection = hasSelectedText();
+  const QMimeData* presse = QApplication::clipboard()->mimeData();
+  const bool collable = presse && presse->hasText();
+
+  auto ajoute = [&](const QString& nom, const QString& touches, bool actif, auto fonction) {
+    QAction* a = menu->addAction(nom + QLatin1Char('\t') + touches);
+    a->setObjectName(nom);
+    a->setEnabled(actif);
+    connect(a, &QAction::triggered, this, fonction);
+  };
+  ajoute(QStringLiteral("Undo"), QStringLiteral("Ctrl+Z"), modifiable && isUndoAvailable(), &QsciScintilla::undo);
+  ajoute(QStringLiteral("Redo"), QStringLiteral("Ctrl+Y"), modifiable && isRedoAvailable(), &QsciScintilla::redo);
+  menu->addSeparator();
+  ajoute(QStringLiteral("Copy"), QStringLiteral("Ctrl+C"), selection, &QsciScintilla::copy);
+  ajoute(QStringLiteral("Cut"), QStringLiteral("Ctrl+X"), modifiable && selection, &QsciScintilla::cut);
+  ajoute(QStringLiteral("Paste"), QStringLiteral("Ctrl+V"), modifiable && collable, &QsciScintilla::paste);
+  menu->addSeparator();
+  ajoute(QStringLiteral("Select All"), QStringLiteral("Ctrl+A"), true, [this] { selectAll(true); });
+  return menu;
+}
+
+void PanneauTexte::contextMenuEvent(QContextMenuEvent* e) {
+  Publie();
+  if (menu_) {
+    menu_->popup(e->globalPos());
+  } else {
+    QMenu* menu = CreeMenuEdition(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+  }
+  e->accept();
+}

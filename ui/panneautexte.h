@@ -1,0 +1,61 @@
+#pragma once
+// A text pane: a QScintilla editor whose lines are a line list.
+//
+// The pane tells "no line at all" (after emptying it or loading an empty
+// file) from "one empty line" (a new pane), which an editor alone cannot.
+// Changes made by the program (a load, a run's appends, trimming before a
+// save) are not undo steps and do not go through the editor's per-change
+// notifications: appended lines wait in a buffer and reach the editor in one
+// change when `Publie` is called (or at the next turn of the event loop).
+#include <Qsci/qsciscintilla.h>
+
+#include <string>
+#include <vector>
+
+#include "conversion/listelignes.h"
+
+class QMenu;
+
+class PanneauTexte : public QsciScintilla, public lirand::ListeLignes {
+  Q_OBJECT
+
+ public:
+  explicit PanneauTexte(QWidget* parent = nullptr);
+  ~PanneauTexte() override;
+
+  int Nombre() const override;
+  lirand::VueTexte Ligne(int i) const override;
+  void Vide() override;
+  void Ajoute(lirand::VueTexte ligne) override;
+  void Remplace(int i, lirand::VueTexte ligne) override;
+  void RemplaceTout(lirand::Texte&& texte, const std::vector<lirand::Plage>& lignes) override;
+  lirand::Encodage EncodageFichier() const override { return encodage_; }
+  void FixeEncodageFichier(lirand::Encodage e) override { encodage_ = e; }
+
+  // Hands the appended lines over to the editor in one change.
+  void Publie();
+  // Lines appended but not yet handed over.
+  int EnAttente() const { return static_cast<int>(debutsAttente_.size()); }
+
+  // The menu of a right click; none gives the built-in edit menu.
+  void FixeMenu(QMenu* menu) { menu_ = menu; }
+  // The built-in edit menu as a right click shows it now (English captions,
+  // items enabled by what there is to undo, select and paste).
+  QMenu* CreeMenuEdition(QWidget* parent);
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* e) override;
+
+ private:
+  friend class ChangementProgramme;
+  int NombreEditeur() const;
+  void PrevoitPublication();
+
+  bool aucuneLigne_ = false;  // the editor's one empty line stands for no line
+  std::string attente_;       // '\n' + line, for every line not yet handed over
+  std::vector<std::size_t> debutsAttente_;
+  bool publicationPrevue_ = false;
+  mutable lirand::Texte tampon_;  // the line Ligne() last returned
+  lirand::Encodage encodage_ = lirand::Encodage::Aucun;
+  QMenu* menu_ = nullptr;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// How a generation run shows itself in the window: the gauge shows line
+// i + 1 of N while line i is made, pending input is let through every few
+// milliseconds (not after every line: a pass costs a repaint), the lines
+// appended so far are handed to the destination pane before each pass, and
+// the destination tab comes to the front at the end. A window that is being
+// closed stops the run.
+#include <QElapsedTimer>
+
+#include "conversion/generation.h"
+
+class PanneauTexte;
+class QProgressBar;
+class QTabWidget;
+
+class SuiviFenetre final : public lirand::SuiviGeneration {
+ public:
+  SuiviFenetre(QProgressBar& jauge, PanneauTexte& destination, QTabWidget& onglets, const bool& fermeture,
+               int intervalleMs);
+
+  void Progression(int position, int maximum) override;
+  bool LaissePasser() override;
+  void Termine() override;
+
+ private:
+  QProgressBar& jauge_;
+  PanneauTexte& destination_;
+  QTabWidget& onglets_;
+  const bool& fermeture_;
+  int intervalleMs_;
+  QElapsedTimer horloge_;
+};
