@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libqscintilla2-qt6-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libqscintilla2-qt6-dev libgl-dev
   libicu-dev libgtest-dev libbenchmark-dev
   xvfb xauth fonts-liberation
 )

@@ -35,7 +35,6 @@ QString GardeParagraphesVides(const QString& html) {
 TexteHtml::TexteHtml(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);
-  setAttribute(Qt::WA_TranslucentBackground);
   document_.setUndoRedoEnabled(false);
   document_.setDocumentMargin(0);
   document_.setDefaultStyleSheet(Style(font()));

@@ -111,6 +111,7 @@ void TestFicheAPropos::texteAPropos() {
   fiche.show();
   QVERIFY(QTest::qWaitForWindowExposed(&fiche));
   const QString adresseSupport = QString::fromLatin1(lirand::reglages::AdresseSupport);
+  QCOMPARE(QString::fromLatin1(lirand::reglages::Version), QStringLiteral(LIRAND_VERSION_PROJET));
 
   QStringList lignes = Texte(fiche)->TexteAffiche().split(QLatin1Char('\n'));
   while (!lignes.isEmpty() && lignes.first().trimmed().isEmpty()) lignes.removeFirst();
