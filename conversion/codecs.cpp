@@ -1,0 +1,334 @@
+#include "conversion/codecs.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "conversion/erreur.h"
+#include "conversion/messages.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace lirand {
+
+namespace detail {
+
+namespace {
+
+// The characters of the bytes 0x80 to 0x9F; the five bytes that Windows-1252
+// leaves unassigned stand for the control characters of the same value.
+constexpr char16_t k80a9F[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+};
+
+constexpr std::array<char16_t, 256> TableDepuis() {
+  std::array<char16_t, 256> t{};
+  for (int i = 0; i < 256; ++i) t[i] = static_cast<char16_t>(i);
+  for (int i = 0; i < 32; ++i) t[0x80 + i] = k80a9F[i];
+  return t;
+}
+
+constexpr std::array<short, 256> TableVersLatin() {
+  std::array<short, 256> t{};
+  for (int i = 0; i < 256; ++i) t[i] = static_cast<short>(i);
+  for (int i = 0x80; i < 0xA0; ++i) t[i] = -1;
+  for (int i = 0; i < 32; ++i) {
+    if (k80a9F[i] < 0x100) t[k80a9F[i]] = static_cast<short>(0x80 + i);
+  }
+  return t;
+}
+
+}  // namespace
+
+const std::array<char16_t, 256> kDepuis1252 = TableDepuis();
+const std::array<short, 256> kVers1252Latin = TableVersLatin();
+
+int Vers1252Special(char16_t c) {
+  switch (c) {
+    case 0x20AC: return 0x80;
+    case 0x201A: return 0x82;
+    case 0x0192: return 0x83;
+    case 0x201E: return 0x84;
+    case 0x2026: return 0x85;
+    case 0x2020: return 0x86;
+    case 0x2021: return 0x87;
+    case 0x02C6: return 0x88;
+    case 0x2030: return 0x89;
+    case 0x0160: return 0x8A;
+    case 0x2039: return 0x8B;
+    case 0x0152: return 0x8C;
+    case 0x017D: return 0x8E;
+    case 0x2018: return 0x91;
+    case 0x2019: return 0x92;
+    case 0x201C: return 0x93;
+    case 0x201D: return 0x94;
+    case 0x2022: return 0x95;
+    case 0x2013: return 0x96;
+    case 0x2014: return 0x97;
+    case 0x02DC: return 0x98;
+    case 0x2122: return 0x99;
+    case 0x0161: return 0x9A;
+    case 0x203A: return 0x9B;
+    case 0x0153: return 0x9C;
+    case 0x017E: return 0x9E;
+    case 0x0178: return 0x9F;
+    default: return -1;
+  }
+}
+
+}  // namespace detail
+
+std::size_t PremierNonRepresentable1252(VueTexte texte) {
+  for (std::size_t i = 0; i < texte.size(); ++i) {
+    const char16_t c = texte[i];
+    if (c >= 0x80 && Vers1252(c) < 0) return i;
+  }
+  return VueTexte::npos;
+}
+
+std::string_view MarqueDe(Encodage e) {
+  switch (e) {
+    case Encodage::Utf8:
+      return "\xEF\xBB\xBF";
+    case Encodage::Utf16LE:
+      return "\xFF\xFE";
+    case Encodage::Utf16BE:
+      return "\xFE\xFF";
+    default:
+      return {};
+  }
+}
+
+namespace {
+
+[[noreturn]] void EchecMappage() { throw Erreur(Texte(kMessageMappage)); }
+
+// One UTF-8 sequence at p (n bytes available, n >= 1): its length with the
+// code point in `c`, 0 when the bytes so far are the well-formed start of a
+// sequence that goes on past them, -1 when malformed.
+int LitSequence(const unsigned char* p, std::size_t n, char32_t& c) {
+  const unsigned char b = p[0];
+  if (b < 0x80) {
+    c = b;
+    return 1;
+  }
+  int longueur;
+  unsigned char bas = 0x80;
+  unsigned char haut = 0xBF;
+  if (b >= 0xC2 && b <= 0xDF) {
+    longueur = 2;
+    c = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    longueur = 3;
+    c = b & 0x0F;
+    if (b == 0xE0) bas = 0xA0;   // overlong
+    if (b == 0xED) haut = 0x9F;  // surrogates
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    longueur = 4;
+    c = b & 0x07;
+    if (b == 0xF0) bas = 0x90;   // overlong
+    if (b == 0xF4) haut = 0x8F;  // above U+10FFFF
+  } else {
+    return -1;  // continuation byte, C0, C1 or F5-FF
+  }
+  for (int k = 1; k < longueur; ++k) {
+    if (static_cast<std::size_t>(k) >= n) return 0;
+    const unsigned char s = p[k];
+    if (k == 1 ? (s < bas || s > haut) : (s & 0xC0) != 0x80) return -1;
+    c = (c << 6) | (s & 0x3F);
+  }
+  return longueur;
+}
+
+char16_t* Emet(char32_t c, char16_t* sortie) {
+  if (c < 0x10000) {
+    *sortie++ = static_cast<char16_t>(c);
+  } else {
+    c -= 0x10000;
+    *sortie++ = static_cast<char16_t>(0xD800 + (c >> 10));
+    *sortie++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+  }
+  return sortie;
+}
+
+inline bool HuitAscii(const unsigned char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return (w & 0x8080808080808080ULL) == 0;
+}
+
+// Widens the run of ASCII bytes at the start of [p, p + n) into `s`; returns
+// its length (a multiple of 8 bytes, possibly short of the true run).
+std::size_t ElargitAscii(const unsigned char* p, std::size_t n, char16_t* s) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 16 <= n) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    if (_mm_movemask_epi8(v) != 0) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(s + i), _mm_unpacklo_epi8(v, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(s + i + 8), _mm_unpackhi_epi8(v, zero));
+    i += 16;
+  }
+#endif
+  while (i + 8 <= n && HuitAscii(p + i)) {
+    for (int k = 0; k < 8; ++k) s[i + k] = p[i + k];
+    i += 8;
+  }
+  return i;
+}
+
+}  // namespace
+
+void DecodeurTexte::Detecte(bool fin) {
+  // 1: the mark is complete, 0: the bytes so far may still become it, -1: no.
+  auto compare = [&](std::string_view marque) {
+    const std::size_t n = nDebut_ < marque.size() ? nDebut_ : marque.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      if (debut_[k] != static_cast<unsigned char>(marque[k])) return -1;
+    }
+    if (nDebut_ >= marque.size()) return 1;
+    return fin ? -1 : 0;
+  };
+  for (Encodage e : {Encodage::Utf8, Encodage::Utf16LE, Encodage::Utf16BE}) {
+    const int r = compare(MarqueDe(e));
+    if (r == 0) return;
+    if (r == 1) {
+      encodage_ = e;
+      connu_ = true;
+      return;
+    }
+  }
+  encodage_ = Encodage::Ansi;
+  connu_ = true;
+}
+
+void DecodeurTexte::Decode(std::string_view octets, Texte& sortie) {
+  const auto* p = reinterpret_cast<const unsigned char*>(octets.data());
+  std::size_t n = octets.size();
+  if (!connu_) {
+    while (!connu_ && n > 0) {
+      debut_[nDebut_++] = *p++;
+      --n;
+      Detecte(false);
+    }
+    if (!connu_) return;
+    const std::size_t saut = MarqueDe(encodage_).size();
+    DecodeCorps(debut_.data() + saut, nDebut_ - saut, sortie);
+    nDebut_ = 0;
+  }
+  DecodeCorps(p, n, sortie);
+}
+
+void DecodeurTexte::Finit(Texte& sortie) {
+  if (!connu_) {
+    Detecte(true);
+    const std::size_t saut = MarqueDe(encodage_).size();
+    DecodeCorps(debut_.data() + saut, nDebut_ - saut, sortie);
+    nDebut_ = 0;
+  }
+  if (nAttente_ > 0) EchecMappage();
+}
+
+void DecodeurTexte::DecodeCorps(const unsigned char* p, std::size_t n, Texte& sortie) {
+  if (n == 0) return;
+  switch (encodage_) {
+    case Encodage::Utf8:
+      DecodeUtf8(p, n, sortie);
+      return;
+    case Encodage::Utf16LE:
+    case Encodage::Utf16BE:
+      DecodeUtf16(p, n, sortie);
+      return;
+    default: {
+      const std::size_t avant = sortie.size();
+      sortie.resize(avant + n);
+      char16_t* s = sortie.data() + avant;
+      std::size_t i = 0;
+      while (i < n) {
+        // Runs of ASCII widen without the table.
+        i += ElargitAscii(p + i, n - i, s + i);
+        const std::size_t fin = i + 8 <= n ? i + 8 : n;
+        for (; i < fin; ++i) s[i] = Depuis1252(p[i]);
+      }
+      return;
+    }
+  }
+}
+
+void DecodeurTexte::DecodeUtf8(const unsigned char* p, std::size_t n, Texte& sortie) {
+  std::size_t i = 0;
+  const std::size_t avant = sortie.size();
+  // A byte never gives more than one code unit (four bytes give two).
+  sortie.resize(avant + n + 2);
+  char16_t* debut = sortie.data();
+  char16_t* s = debut + avant;
+  char32_t c;
+  if (nAttente_ > 0) {
+    // Complete the sequence that the previous block cut.
+    while (i < n) {
+      attente_[nAttente_++] = p[i++];
+      const int r = LitSequence(attente_.data(), nAttente_, c);
+      if (r < 0) EchecMappage();
+      if (r > 0) {
+        s = Emet(c, s);
+        nAttente_ = 0;
+        break;
+      }
+    }
+  }
+  while (i < n) {
+    const std::size_t ascii = ElargitAscii(p + i, n - i, s);
+    i += ascii;
+    s += ascii;
+    if (i >= n) break;
+    if (p[i] < 0x80) {
+      *s++ = p[i++];
+      continue;
+    }
+    const int r = LitSequence(p + i, n - i, c);
+    if (r < 0) EchecMappage();
+    if (r == 0) {
+      nAttente_ = n - i;
+      std::memcpy(attente_.data(), p + i, nAttente_);
+      break;
+    }
+    s = Emet(c, s);
+    i += static_cast<std::size_t>(r);
+  }
+  sortie.resize(static_cast<std::size_t>(s - debut));
+}
+
+void DecodeurTexte::DecodeUtf16(const unsigned char* p, std::size_t n, Texte& sortie) {
+  const bool le = encodage_ == Encodage::Utf16LE;
+  auto unite = [le](unsigned char a, unsigned char b) {
+    return static_cast<char16_t>(le ? (a | (b << 8)) : ((a << 8) | b));
+  };
+  std::size_t i = 0;
+  if (nAttente_ > 0) {
+    sortie.push_back(unite(attente_[0], p[0]));
+    nAttente_ = 0;
+    i = 1;
+  }
+  const std::size_t paires = (n - i) / 2;
+  const std::size_t avant = sortie.size();
+  sortie.resize(avant + paires);
+  char16_t* s = sortie.data() + avant;
+  if (le && std::endian::native == std::endian::little) {
+    std::memcpy(s, p + i, paires * 2);
+  } else {
+    for (std::size_t k = 0; k < paires; ++k) s[k] = unite(p[i + 2 * k], p[i + 2 * k + 1]);
+  }
+  i += paires * 2;
+  if (i < n) {
+    attente_[0] = p[i];
+    nAttente_ = 1;
+  }
+}
+
+}  // namespace lirand

@@ -1,0 +1,81 @@
+#pragma once
+// Byte <-> UTF-16 conversions of text files: Windows-1252 (the ANSI code
+// page), strict UTF-8, UTF-16 LE/BE, and the detection of the byte-order mark.
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "conversion/listelignes.h"
+#include "core/texte.h"
+
+namespace lirand {
+
+// ---- Windows-1252 ----------------------------------------------------------
+
+namespace detail {
+extern const std::array<char16_t, 256> kDepuis1252;
+// Byte of a code unit below U+0100, or -1 when the byte of that value means
+// another character (0x80 is the euro sign, so U+0080 has no byte).
+extern const std::array<short, 256> kVers1252Latin;
+int Vers1252Special(char16_t c);  // U+0100 and above: the byte or -1
+}  // namespace detail
+
+// Every byte maps: 0x81, 0x8D, 0x8F, 0x90 and 0x9D to the control characters
+// of the same value.
+inline char16_t Depuis1252(unsigned char octet) { return detail::kDepuis1252[octet]; }
+
+// The byte of a code unit in Windows-1252, or -1 when it has none.
+inline int Vers1252(char16_t c) {
+  return c < 0x100 ? detail::kVers1252Latin[c] : detail::Vers1252Special(c);
+}
+
+// Index of the first code unit that Windows-1252 cannot represent, or
+// VueTexte::npos when every one can.
+std::size_t PremierNonRepresentable1252(VueTexte texte);
+
+// ---- Byte-order marks ------------------------------------------------------
+
+// The mark of an encoding (empty for the ANSI code page and for none).
+std::string_view MarqueDe(Encodage e);
+
+// ---- Incremental decoding --------------------------------------------------
+
+// Turns the bytes of a text file, fed in blocks of any size, into UTF-16 code
+// units. The first bytes name the encoding (EF BB BF UTF-8, FF FE UTF-16 LE,
+// FE FF UTF-16 BE, tested in that order; anything else, a file shorter than a
+// mark and an empty file are Windows-1252) and the mark is skipped. A UTF-8
+// sequence, a UTF-16 code unit or a mark cut between two blocks is completed
+// by the next block.
+//
+// Malformed UTF-8 (overlong forms, surrogates, code points above U+10FFFF,
+// stray or missing continuation bytes, a sequence cut by the end of the file)
+// and an odd byte count after a UTF-16 mark throw Erreur(kMessageMappage).
+// UTF-16 code units are taken as they come, lone surrogates included.
+class DecodeurTexte {
+ public:
+  // Decodes `octets`, appending the code units to `sortie`.
+  void Decode(std::string_view octets, Texte& sortie);
+  // The end of the file: settles a file shorter than a mark and rejects an
+  // unfinished sequence. Decode may not be called afterwards.
+  void Finit(Texte& sortie);
+
+  // True once the mark has been told (at the latest after Finit).
+  bool EncodageConnu() const { return connu_; }
+  // The encoding found: Utf8, Utf16LE, Utf16BE or Ansi. Ansi until known.
+  Encodage EncodageDetecte() const { return encodage_; }
+
+ private:
+  void Detecte(bool fin);
+  void DecodeCorps(const unsigned char* p, std::size_t n, Texte& sortie);
+  void DecodeUtf8(const unsigned char* p, std::size_t n, Texte& sortie);
+  void DecodeUtf16(const unsigned char* p, std::size_t n, Texte& sortie);
+
+  Encodage encodage_ = Encodage::Ansi;
+  bool connu_ = false;
+  std::array<unsigned char, 3> debut_{};  // first bytes while the mark is unsettled
+  std::size_t nDebut_ = 0;
+  std::array<unsigned char, 4> attente_{};  // unfinished UTF-8 sequence or odd UTF-16 byte
+  std::size_t nAttente_ = 0;
+};
+
+}  // namespace lirand

@@ -1,0 +1,127 @@
+#include "conversion/decoupe.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace lirand {
+
+namespace {
+
+// The first CR or LF in [p, fin), or fin.
+const char16_t* ProchaineFin(const char16_t* p, const char16_t* fin) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi16(0x0D);
+  const __m128i lf = _mm_set1_epi16(0x0A);
+  auto masque = [&](const char16_t* q) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    return _mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf));
+  };
+  while (fin - p >= 16) {
+    const __m128i a = masque(p);
+    const __m128i b = masque(p + 8);
+    const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(a)) |
+                       (static_cast<unsigned>(_mm_movemask_epi8(b)) << 16);
+    if (m != 0) return p + (__builtin_ctz(m) / 2);
+    p += 16;
+  }
+  while (fin - p >= 8) {
+    const int m = _mm_movemask_epi8(masque(p));
+    if (m != 0) return p + (__builtin_ctz(static_cast<unsigned>(m)) / 2);
+    p += 8;
+  }
+#endif
+  for (; p < fin; ++p) {
+    if (*p == u'\r' || *p == u'\n') return p;
+  }
+  return fin;
+}
+
+}  // namespace
+
+void DecoupeLignes::Avance(VueTexte texte, std::vector<Plage>& lignes) {
+  const char16_t* const base = texte.data();
+  const char16_t* const fin = base + texte.size();
+  const char16_t* p = base + vu_;
+  if (p == fin) return;
+  if (apresCR_) {
+    apresCR_ = false;
+    if (*p == u'\n') debut_ = static_cast<std::size_t>(++p - base);
+  }
+  while (true) {
+    const char16_t* coupure = ProchaineFin(p, fin);
+    if (coupure == fin) break;
+    const std::size_t pos = static_cast<std::size_t>(coupure - base);
+    lignes.push_back({debut_, pos - debut_});
+    p = coupure + 1;
+    if (*coupure == u'\r') {
+      if (p == fin) {
+        apresCR_ = true;
+      } else if (*p == u'\n') {
+        ++p;
+      }
+    }
+    debut_ = static_cast<std::size_t>(p - base);
+  }
+  vu_ = texte.size();
+}
+
+void DecoupeLignes::Finit(VueTexte texte, std::vector<Plage>& lignes) {
+  Avance(texte, lignes);
+  apresCR_ = false;
+  if (debut_ < texte.size()) lignes.push_back({debut_, texte.size() - debut_});
+  debut_ = vu_ = texte.size();
+}
+
+void LecteurTexte::Reserve() {
+  reserve_ = true;
+  if (prevus_ == 0) return;
+  const std::size_t marque = MarqueDe(EncodageDetecte()).size();
+  const std::size_t corps = prevus_ > marque ? prevus_ - marque : 0;
+  const bool utf16 =
+      EncodageDetecte() == Encodage::Utf16LE || EncodageDetecte() == Encodage::Utf16BE;
+  // One code unit per byte at most (two per byte pair in UTF-16), plus the
+  // slack that the UTF-8 decoder asks for on its last block.
+  texte_.reserve(texte_.size() + (utf16 ? corps / 2 : corps) + 4);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  // A text of many megabytes is filled once from end to end: large pages
+  // spare most of the page faults. Only a hint; failure changes nothing.
+  constexpr std::uintptr_t kGrande = 2 * 1024 * 1024;
+  const auto debut = reinterpret_cast<std::uintptr_t>(texte_.data());
+  const std::uintptr_t fin = debut + texte_.capacity() * sizeof(char16_t);
+  const std::uintptr_t a = (debut + kGrande - 1) & ~(kGrande - 1);
+  const std::uintptr_t b = fin & ~(kGrande - 1);
+  if (b > a) ::madvise(reinterpret_cast<void*>(a), b - a, MADV_HUGEPAGE);
+#endif
+}
+
+void LecteurTexte::Lit(std::string_view bloc) {
+  if (!reserve_ && !decodeur_.EncodageConnu()) {
+    decodeur_.Decode(bloc.substr(0, 3 > bloc.size() ? bloc.size() : 3), texte_);
+    bloc.remove_prefix(3 > bloc.size() ? bloc.size() : 3);
+    if (decodeur_.EncodageConnu()) Reserve();
+  }
+  decodeur_.Decode(bloc, texte_);
+  decoupe_.Avance(texte_, lignes_);
+}
+
+void LecteurTexte::Finit() {
+  decodeur_.Finit(texte_);
+  decoupe_.Finit(texte_, lignes_);
+}
+
+void LecteurTexte::OublieLignes() {
+  lignes_.clear();
+  const std::size_t n = decoupe_.DebutLigne();
+  if (n == 0) return;
+  texte_.erase(0, n);
+  decoupe_.Decale(n);
+}
+
+}  // namespace lirand

@@ -1,0 +1,72 @@
+#include "conversion/fichiertexte.h"
+
+#include <memory>
+
+#include "conversion/decoupe.h"
+#include "conversion/ecriture.h"
+#include "conversion/fichiers.h"
+
+namespace lirand {
+
+namespace {
+
+constexpr std::size_t kBlocLecture = 256 * 1024;
+
+// Every line of the list through the encoder; false as soon as one is refused.
+bool EcritLignes(const ListeLignes& liste, EncodeurTexte& encodeur) {
+  const int n = liste.Nombre();
+  for (int i = 0; i < n; ++i) {
+    if (!encodeur.AjouteLigne(liste.Ligne(i))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ChargeFichier(ListeLignes& liste, const std::filesystem::path& chemin) {
+  // Everything is read and decoded before the list is touched, so that a
+  // failure leaves its lines and its encoding as they were.
+  FichierLecture fichier(chemin);
+  LecteurTexte lecteur;
+  lecteur.Prevoit(fichier.Taille());
+  const std::unique_ptr<char[]> tampon(new char[kBlocLecture]);
+  while (const std::size_t n = fichier.Lit(tampon.get(), kBlocLecture)) {
+    lecteur.Lit(std::string_view(tampon.get(), n));
+  }
+  lecteur.Finit();
+  const Encodage encodage = lecteur.EncodageDetecte();
+  const std::vector<Plage>& lignes = lecteur.Lignes();
+  liste.RemplaceTout(lecteur.PrendTexte(), lignes);
+  liste.FixeEncodageFichier(encodage);
+}
+
+void SauveFichier(ListeLignes& liste, const std::filesystem::path& chemin) {
+  // The list is trimmed first, whether or not the file can be written; only
+  // the lines that change are replaced.
+  Texte coupee;
+  const int n = liste.Nombre();
+  for (int i = 0; i < n; ++i) {
+    const VueTexte ligne = liste.Ligne(i);
+    const VueTexte garde = SansBlancsFinaux(ligne);
+    if (garde.size() != ligne.size()) {
+      coupee.assign(garde);
+      liste.Remplace(i, coupee);
+    }
+  }
+
+  EcritureAtomique fichier(chemin);
+  EncodeurTexte encodeur(liste.EncodageFichier(), fichier);
+  bool enUtf8 = false;
+  if (!EcritLignes(liste, encodeur)) {
+    // Windows-1252 cannot hold some character: the whole file goes in UTF-8.
+    fichier.Recommence();
+    encodeur.Recommence(Encodage::Utf8);
+    EcritLignes(liste, encodeur);
+    enUtf8 = true;
+  }
+  encodeur.Vide();
+  fichier.Valide();
+  if (enUtf8) liste.FixeEncodageFichier(Encodage::Utf8);
+}
+
+}  // namespace lirand

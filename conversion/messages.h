@@ -1,0 +1,32 @@
+#pragma once
+// The texts of file failures, as the error box shows them (it adds the final
+// period itself, so none of these ends with one).
+#include <filesystem>
+
+#include "core/texte.h"
+
+namespace lirand {
+
+// A file marked UTF-8 that is not well-formed UTF-8, or a UTF-16 file whose
+// byte count after the mark is odd.
+inline constexpr VueTexte kMessageMappage =
+    u"Aucun mappage pour le caractère Unicode n'existe dans la page de code multi-octet cible";
+// Writing failed after the file was created (disk full, file too large...).
+inline constexpr VueTexte kMessageEcriture = u"Erreur d'écriture dans le flux";
+// Reading failed after the file was opened (device error...).
+inline constexpr VueTexte kMessageLecture = u"Erreur de lecture du flux";
+
+// The French explanation of a system error number, without a final period.
+// `chemin`, when given, lets a missing file be told from a missing folder.
+Texte ExplicationSysteme(int numero, const std::filesystem::path& chemin = {});
+
+// The full path of a file as the messages show it: absolute, "." and ".."
+// resolved lexically, in UTF-16.
+Texte CheminComplet(const std::filesystem::path& chemin);
+
+// "Impossible d'ouvrir le fichier "<full path>". <explanation>"
+Texte MessageOuverture(const std::filesystem::path& chemin, int numero);
+// "Impossible de créer le fichier "<full path>". <explanation>"
+Texte MessageCreation(const std::filesystem::path& chemin, int numero);
+
+}  // namespace lirand

@@ -1,0 +1,445 @@
+#include "conversion/fichiertexte.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <string>
+#include <vector>
+
+#include "conversion/codecs.h"
+#include "conversion/messages.h"
+#include "tests/conversion/outils_fichiers.h"
+
+namespace lirand {
+namespace {
+
+using namespace essais;
+using namespace std::string_literals;
+
+const std::string kMappageUtf8 = VersUtf8(kMessageMappage);
+
+// ---- Encoding a text the way a test file holds it ---------------------------
+
+std::string EnUtf8(VueTexte t) { return VersUtf8(t); }
+
+std::string En1252(VueTexte t) {
+  std::string r;
+  for (char16_t c : t) {
+    const int b = Vers1252(c);
+    EXPECT_GE(b, 0) << "not in Windows-1252: " << static_cast<int>(c);
+    r.push_back(static_cast<char>(b));
+  }
+  return r;
+}
+
+std::string EnUtf16(VueTexte t, bool le) {
+  std::string r;
+  for (char16_t c : t) {
+    const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+    r.push_back(le ? lo : hi);
+    r.push_back(le ? hi : lo);
+  }
+  return r;
+}
+
+struct FormeFichier {
+  const char* nom;
+  Encodage encodage;
+  std::string marque;
+  std::string (*encode)(VueTexte);
+};
+
+const FormeFichier kFormes[] = {
+    {"ANSI", Encodage::Ansi, "", &En1252},
+    {"UTF-8", Encodage::Utf8, "\xEF\xBB\xBF", &EnUtf8},
+    {"UTF-16LE", Encodage::Utf16LE, "\xFF\xFE", [](VueTexte t) { return EnUtf16(t, true); }},
+    {"UTF-16BE", Encodage::Utf16BE, "\xFE\xFF", [](VueTexte t) { return EnUtf16(t, false); }},
+};
+
+class FichierTexte : public DossierTemporaire {
+ protected:
+  // A list that already holds something, to see what a load changes.
+  static MemoireLignes ListeOccupee() {
+    MemoireLignes l({u"avant", u"encore"});
+    l.FixeEncodageFichier(Encodage::Utf16BE);
+    return l;
+  }
+  static void ExpectInchangee(const MemoireLignes& l) {
+    EXPECT_EQ(Lignes(l), (std::vector<Texte>{u"avant", u"encore"}));
+    EXPECT_EQ(l.EncodageFichier(), Encodage::Utf16BE);
+  }
+  // The message of the Erreur that `f` throws, in UTF-8.
+  template <class F>
+  static std::string Message(F&& f) {
+    try {
+      f();
+    } catch (const Erreur& e) {
+      return e.what();
+    }
+    return "(no failure)";
+  }
+};
+
+// ---- Loading: line cutting, in every encoding -------------------------------
+
+TEST_F(FichierTexte, LinesOfEveryEncoding) {
+  struct Cas {
+    Texte texte;  // the text after the mark
+    std::vector<Texte> lignes;
+  };
+  const Cas cas[] = {
+      {u"", {}},
+      {u"a\r\nb\r\n", {u"a", u"b"}},
+      {u"a\r\nb", {u"a", u"b"}},
+      {u"a\r\n\r\n", {u"a", u""}},
+      {u"a\nb", {u"a", u"b"}},
+      {u"a\rb", {u"a", u"b"}},
+      {u"a\n\rb", {u"a", u"", u"b"}},
+      {u"a\r\r\nb", {u"a", u"", u"b"}},
+      {u"\r\na", {u"", u"a"}},
+      {u"\r", {u""}},
+      {u"\n\n", {u"", u""}},
+      // A zero code unit stays in its line and the rest of the file is read.
+      {Texte(u"a\0b\r\nc", 6), {Texte(u"a\0b", 3), u"c"}},
+      {Texte(u"\0", 1), {Texte(u"\0", 1)}},
+      // TAB and every other code unit stay as they are.
+      {u"\u00C9t\u00E9\t\r\n\tx\u00FF\r\n", {u"\u00C9t\u00E9\t", u"\tx\u00FF"}},
+      {u"  a  \r\n", {u"  a  "}},
+  };
+  for (const FormeFichier& forme : kFormes) {
+    for (const Cas& c : cas) {
+      SCOPED_TRACE(std::string(forme.nom) + " " + EnUtf8(c.texte));
+      const fs::path chemin = Chemin("base.csv");
+      EcritOctets(chemin, forme.marque + forme.encode(c.texte));
+      MemoireLignes liste;
+      ChargeFichier(liste, chemin);
+      EXPECT_EQ(Lignes(liste), c.lignes);
+      EXPECT_EQ(liste.EncodageFichier(), forme.encodage);
+    }
+  }
+}
+
+TEST_F(FichierTexte, MarksAndTextWithoutMark) {
+  struct Cas {
+    std::string octets;
+    Encodage encodage;
+    std::vector<Texte> lignes;
+  };
+  const Cas cas[] = {
+      {"\xEF\xBB\xBF", Encodage::Utf8, {}},
+      {"\xFF\xFE", Encodage::Utf16LE, {}},
+      {"\xFE\xFF", Encodage::Utf16BE, {}},
+      {"\xFE\xFF\x00\x41"s, Encodage::Utf16BE, {u"A"}},
+      // The UTF-32 LE mark is taken for UTF-16 LE: its first code unit is zero.
+      {"\xFF\xFE\x00\x00"s, Encodage::Utf16LE, {Texte(1, u'\0')}},
+      // Shorter than a mark, or not one: Windows-1252.
+      {"\xEF\xBB", Encodage::Ansi, {u"\u00EF\u00BB"}},
+      {"\xEF\xBB\x41", Encodage::Ansi, {u"\u00EF\u00BBA"}},
+      {"\xFF", Encodage::Ansi, {u"\u00FF"}},
+      {"\xC3\xA9", Encodage::Ansi, {u"\u00C3\u00A9"}},
+      // A UTF-16 file without mark is read byte by byte.
+      {"A\0B\0"s, Encodage::Ansi, {Texte(u"A\0B\0", 4)}},
+      // The bytes 0x80-0x9F, the five unassigned ones included.
+      {"\x80\x81\x8D\x8F\x90\x9D\x9F\x8C\x99",
+       Encodage::Ansi,
+       {u"\u20AC\u0081\u008D\u008F\u0090\u009D\u0178\u0152\u2122"}},
+      // UTF-8 at the edges of what is allowed.
+      {"\xEF\xBB\xBF\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF\xF0\x9F\x98\x80\xEF\xBB\xBF",
+       Encodage::Utf8,
+       {u"\uD7FF\uE000\U0010FFFF\U0001F600\uFEFF"}},
+      // UTF-16 code units are taken as they come, lone surrogates included.
+      {"\xFF\xFE\x00\xD8\x41\x00"s, Encodage::Utf16LE, {u"\xD800" u"A"}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(testing::PrintToString(c.octets));
+    const fs::path chemin = Chemin("base.csv");
+    EcritOctets(chemin, c.octets);
+    MemoireLignes liste;
+    ChargeFichier(liste, chemin);
+    EXPECT_EQ(Lignes(liste), c.lignes);
+    EXPECT_EQ(liste.EncodageFichier(), c.encodage);
+  }
+}
+
+// ---- Loading: failures ------------------------------------------------------
+
+TEST_F(FichierTexte, MalformedTextFailsAndChangesNothing) {
+  const std::string cas[] = {
+      "\xEF\xBB\xBF" "a\xC3",              // cut by the end of the file
+      "\xEF\xBB\xBF" "\xC3" "a",           // missing continuation
+      "\xEF\xBB\xBF" "\x80",               // stray continuation
+      "\xEF\xBB\xBF" "\xC0\x80",           // overlong
+      "\xEF\xBB\xBF" "\xE0\x80\x80",       // overlong
+      "\xEF\xBB\xBF" "\xF0\x80\x80\x80",   // overlong
+      "\xEF\xBB\xBF" "\xED\xA0\x80",       // surrogate
+      "\xEF\xBB\xBF" "\xF4\x90\x80\x80",   // above U+10FFFF
+      "\xEF\xBB\xBF" "ok\r\n\xFF",         // never a UTF-8 byte
+      "\xFF\xFE" "A",                      // one byte after the mark
+      "\xFF\xFE" "A\0B"s,                  // odd byte count
+      "\xFE\xFF" "\0A\0"s,
+  };
+  for (const std::string& octets : cas) {
+    SCOPED_TRACE(testing::PrintToString(octets));
+    const fs::path chemin = Chemin("mal.csv");
+    EcritOctets(chemin, octets);
+    MemoireLignes liste = ListeOccupee();
+    EXPECT_EQ(Message([&] { ChargeFichier(liste, chemin); }), kMappageUtf8);
+    ExpectInchangee(liste);
+  }
+}
+
+TEST_F(FichierTexte, OpenFailuresNameTheFullPath) {
+  fs::create_directory(Chemin("dossier"));
+  fs::create_directory(Chemin("sous"));
+  const std::string d = dossier_.string();
+  const std::pair<fs::path, std::string> cas[] = {
+      {dossier_ / "sous" / ".." / "absent.csv",
+       "Impossible d'ouvrir le fichier \"" + d + "/absent.csv\". Le fichier spécifié est introuvable"},
+      {dossier_ / "nulle-part" / "absent.csv",
+       "Impossible d'ouvrir le fichier \"" + d + "/nulle-part/absent.csv\". Le chemin d'accès spécifié est introuvable"},
+      {dossier_ / "dossier",
+       "Impossible d'ouvrir le fichier \"" + d + "/dossier\". Le chemin désigne un dossier, pas un fichier"},
+  };
+  for (const auto& [chemin, attendu] : cas) {
+    MemoireLignes liste = ListeOccupee();
+    EXPECT_EQ(Message([&] { ChargeFichier(liste, chemin); }), attendu);
+    ExpectInchangee(liste);
+  }
+}
+
+TEST_F(FichierTexte, RelativePathIsShownInFull) {
+  const std::string r = DansEnfant([&] {
+    if (::chdir(dossier_.c_str()) != 0) return std::string("chdir");
+    MemoireLignes liste;
+    ChargeFichier(liste, "absent.csv");
+    return std::string("(no failure)");
+  });
+  EXPECT_EQ(r, "Erreur: Impossible d'ouvrir le fichier \"" + dossier_.string() +
+                   "/absent.csv\". Le fichier spécifié est introuvable");
+}
+
+TEST_F(FichierTexte, UnreadableFile) {
+  const fs::path chemin = Chemin("secret.csv");
+  EcritOctets(chemin, "a\r\n");
+  fs::permissions(chemin, fs::perms::none);
+  const std::string r = DansEnfant(
+      [&] {
+        // The failure must be real for this user, not assumed.
+        const int fd = ::open(chemin.c_str(), O_RDONLY);
+        if (fd >= 0) return std::string("the file is readable after all");
+        MemoireLignes liste = ListeOccupee();
+        try {
+          ChargeFichier(liste, chemin);
+        } catch (const Erreur& e) {
+          const bool inchangee = Lignes(liste) == std::vector<Texte>{u"avant", u"encore"} &&
+                                 liste.EncodageFichier() == Encodage::Utf16BE;
+          return std::string(e.what()) + (inchangee ? "" : " [list changed]");
+        }
+        return std::string("(no failure)");
+      },
+      /*autreUtilisateur=*/true);
+  EXPECT_EQ(r, "Impossible d'ouvrir le fichier \"" + chemin.string() + "\". Accès refusé");
+}
+
+// ---- Saving -----------------------------------------------------------------
+
+// Counts the replaced lines, to see that saving touches only what it trims.
+class ListeComptee final : public ListeLignes {
+ public:
+  explicit ListeComptee(std::vector<Texte> l) : l_(l) {}
+  int Nombre() const override { return l_.Nombre(); }
+  VueTexte Ligne(int i) const override { return l_.Ligne(i); }
+  void Vide() override { l_.Vide(); }
+  void Ajoute(VueTexte t) override { l_.Ajoute(t); }
+  void Remplace(int i, VueTexte t) override {
+    remplacees.push_back(i);
+    l_.Remplace(i, t);
+  }
+  Encodage EncodageFichier() const override { return l_.EncodageFichier(); }
+  void FixeEncodageFichier(Encodage e) override { l_.FixeEncodageFichier(e); }
+  std::vector<int> remplacees;
+
+ private:
+  MemoireLignes l_;
+};
+
+TEST_F(FichierTexte, SaveTrimsLineEndsButKeepsTabs) {
+  ListeComptee liste({u"DURAND\tPAUL\t", u"a \x01\x1F", Texte(u"b\t \0", 4), u"  \t", u" ", u"c", u""});
+  SauveFichier(liste, Chemin("dst.csv"));
+  EXPECT_EQ(Lignes(liste), (std::vector<Texte>{u"DURAND\tPAUL\t", u"a", u"b\t", u"  \t", u"", u"c", u""}));
+  EXPECT_EQ(liste.remplacees, (std::vector<int>{1, 2, 4}));
+  EXPECT_EQ(LitOctets(Chemin("dst.csv")), "DURAND\tPAUL\t\r\na\r\nb\t\r\n  \t\r\n\r\nc\r\n\r\n");
+  EXPECT_EQ(liste.EncodageFichier(), Encodage::Aucun);
+}
+
+TEST_F(FichierTexte, SaveEmptyListAndOneEmptyLine) {
+  MemoireLignes vide;
+  SauveFichier(vide, Chemin("vide.csv"));
+  EXPECT_EQ(LitOctets(Chemin("vide.csv")), "");
+  MemoireLignes uneLigne({u""});
+  SauveFichier(uneLigne, Chemin("une.csv"));
+  EXPECT_EQ(LitOctets(Chemin("une.csv")), "\r\n");
+}
+
+TEST_F(FichierTexte, RoundTripKeepsEveryByte) {
+  // For Windows-1252 every byte but CR and LF, in lines that end with a
+  // character saving does not trim.
+  std::string ansi;
+  for (int b = 0; b < 256; ++b) {
+    if (b == '\r' || b == '\n') continue;
+    ansi.push_back(static_cast<char>(b));
+    if (b % 32 == 31) ansi += "x\r\n";
+  }
+  ansi += "x\r\n";
+  const std::string unicode =
+      EnUtf8(u"Hélène;Łódź;\U0001F600;\u20AC\r\n\tDURAND\tPAUL\t\r\n\r\n") + "a\0b"s + "\r\n";
+  const std::pair<Encodage, std::string> cas[] = {
+      {Encodage::Ansi, ansi},
+      {Encodage::Utf8, "\xEF\xBB\xBF" + unicode},
+      {Encodage::Utf16LE,
+       "\xFF\xFE" + EnUtf16(DepuisUtf8(unicode), true) + EnUtf16(u"\xDC00z\r\n", true)},
+      {Encodage::Utf16BE,
+       "\xFE\xFF" + EnUtf16(DepuisUtf8(unicode), false) + EnUtf16(u"\xD800z\r\n", false)},
+  };
+  for (const auto& [encodage, octets] : cas) {
+    SCOPED_TRACE(static_cast<int>(encodage));
+    EcritOctets(Chemin("source.csv"), octets);
+    MemoireLignes liste;
+    ChargeFichier(liste, Chemin("source.csv"));
+    const auto avant = Lignes(liste);
+    SauveFichier(liste, Chemin("copie.csv"));
+    EXPECT_EQ(LitOctets(Chemin("copie.csv")), octets);
+    EXPECT_EQ(Lignes(liste), avant);
+    EXPECT_EQ(liste.EncodageFichier(), encodage);
+  }
+}
+
+TEST_F(FichierTexte, SaveIsLossless) {
+  struct Cas {
+    Encodage recue;
+    std::vector<Texte> lignes;
+    std::string octets;
+    Encodage apres;
+  };
+  const Cas cas[] = {
+      // Everything fits in Windows-1252: written in it, no mark.
+      {Encodage::Aucun, {u"\u20AC\u0081\u0178 Hélène"}, "\x80\x81\x9F H\xE9l\xE8ne\r\n", Encodage::Aucun},
+      {Encodage::Ansi, {u"Zoé"}, "Zo\xE9\r\n", Encodage::Ansi},
+      // A character it cannot hold: the whole file in UTF-8 with its mark.
+      {Encodage::Aucun, {u"Zoé", u"Łukasz"}, "\xEF\xBB\xBFZo\xC3\xA9\r\n\xC5\x81ukasz\r\n", Encodage::Utf8},
+      // U+0080 has no byte: 0x80 is the euro sign.
+      {Encodage::Ansi, {u"\u0080"}, "\xEF\xBB\xBF\xC2\x80\r\n", Encodage::Utf8},
+  };
+  for (const Cas& c : cas) {
+    MemoireLignes liste(c.lignes);
+    liste.FixeEncodageFichier(c.recue);
+    SauveFichier(liste, Chemin("dst.csv"));
+    EXPECT_EQ(LitOctets(Chemin("dst.csv")), c.octets);
+    EXPECT_EQ(liste.EncodageFichier(), c.apres);
+  }
+}
+
+TEST_F(FichierTexte, LosslessSwitchAfterManyBlocksWritten) {
+  // The line Windows-1252 cannot hold comes after several blocks were
+  // written, and one line is longer than a block.
+  std::vector<Texte> lignes(50000, u"1;DURAND;HELENE;12 RUE DES LILAS;75011;PARIS;Hélène");
+  lignes.push_back(Texte(300000, u'é'));
+  lignes.push_back(u"Łukasz");
+  MemoireLignes liste(lignes);
+  SauveFichier(liste, Chemin("dst.csv"));
+  std::string attendu = "\xEF\xBB\xBF";
+  for (const Texte& l : lignes) attendu += EnUtf8(l) + "\r\n";
+  EXPECT_TRUE(LitOctets(Chemin("dst.csv")) == attendu);
+  EXPECT_EQ(liste.EncodageFichier(), Encodage::Utf8);
+  EXPECT_EQ(Contenu(dossier_), std::vector<std::string>{"dst.csv"});
+}
+
+TEST_F(FichierTexte, SaveReplacesAndKeepsPermissions) {
+  const fs::path chemin = Chemin("dst.csv");
+  EcritOctets(chemin, "ancien contenu plus long\r\n");
+  fs::permissions(chemin, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  MemoireLignes liste({u"neuf"});
+  SauveFichier(liste, chemin);
+  SauveFichier(liste, chemin);
+  EXPECT_EQ(LitOctets(chemin), "neuf\r\n");
+  EXPECT_EQ(fs::status(chemin).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(Contenu(dossier_), std::vector<std::string>{"dst.csv"});
+}
+
+TEST_F(FichierTexte, SaveThroughSymbolicLinkReplacesItsFile) {
+  EcritOctets(Chemin("vrai.csv"), "ancien\r\n");
+  fs::create_symlink("vrai.csv", Chemin("lien.csv"));
+  MemoireLignes liste({u"neuf"});
+  SauveFichier(liste, Chemin("lien.csv"));
+  EXPECT_TRUE(fs::is_symlink(Chemin("lien.csv")));
+  EXPECT_EQ(LitOctets(Chemin("vrai.csv")), "neuf\r\n");
+}
+
+TEST_F(FichierTexte, CreateFailuresAfterTrimming) {
+  fs::create_directory(Chemin("dossier"));
+  const std::string d = dossier_.string();
+  const std::pair<fs::path, std::string> cas[] = {
+      {dossier_ / "nulle-part" / "dst.csv",
+       "Impossible de créer le fichier \"" + d + "/nulle-part/dst.csv\". Le chemin d'accès spécifié est introuvable"},
+      {dossier_ / "dossier",
+       "Impossible de créer le fichier \"" + d + "/dossier\". Le chemin désigne un dossier, pas un fichier"},
+  };
+  for (const auto& [chemin, attendu] : cas) {
+    MemoireLignes liste({u"a  ", u"b"});
+    EXPECT_EQ(Message([&] { SauveFichier(liste, chemin); }), attendu);
+    EXPECT_EQ(Lignes(liste), (std::vector<Texte>{u"a", u"b"}));
+  }
+  EXPECT_EQ(Contenu(dossier_), std::vector<std::string>{"dossier"});
+}
+
+TEST_F(FichierTexte, SaveIntoReadOnlyFolder) {
+  const fs::path dossier = Chemin("lecture-seule");
+  fs::create_directory(dossier);
+  EcritOctets(dossier / "dst.csv", "ancien\r\n");
+  fs::permissions(dossier, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                               fs::perms::others_exec | fs::perms::group_read | fs::perms::group_exec);
+  fs::permissions(dossier / "dst.csv", fs::perms::all);
+  for (const char* nom : {"dst.csv", "nouveau.csv"}) {
+    const fs::path chemin = dossier / nom;
+    const std::string r = DansEnfant(
+        [&] {
+          const fs::path essai = dossier / "essai";
+          const int fd = ::open(essai.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+          if (fd >= 0) return std::string("the folder is writable after all");
+          MemoireLignes liste({u"neuf "});
+          try {
+            SauveFichier(liste, chemin);
+          } catch (const Erreur& e) {
+            return std::string(e.what()) + (liste.Ligne(0) == u"neuf" ? "" : " [not trimmed]");
+          }
+          return std::string("(no failure)");
+        },
+        /*autreUtilisateur=*/true);
+    EXPECT_EQ(r, "Impossible de créer le fichier \"" + chemin.string() + "\". Accès refusé");
+  }
+  EXPECT_EQ(LitOctets(dossier / "dst.csv"), "ancien\r\n");
+  EXPECT_EQ(Contenu(dossier), std::vector<std::string>{"dst.csv"});
+}
+
+TEST_F(FichierTexte, FailedWriteLeavesOldFileAndNoTemporary) {
+  const fs::path chemin = Chemin("dst.csv");
+  EcritOctets(chemin, "ancien\r\n");
+  const std::string r = DansEnfant([&] {
+    // Files may not grow past 64 KiB: writing fails with EFBIG.
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limite{64 * 1024, 64 * 1024};
+    if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) return std::string("setrlimit");
+    MemoireLignes liste(std::vector<Texte>(20000, u"1;DURAND;HELENE;12 RUE DES LILAS;75011;PARIS;Hélène"));
+    SauveFichier(liste, chemin);
+    return std::string("(no failure)");
+  });
+  EXPECT_EQ(r, "Erreur: Erreur d'écriture dans le flux");
+  EXPECT_EQ(LitOctets(chemin), "ancien\r\n");
+  EXPECT_EQ(Contenu(dossier_), std::vector<std::string>{"dst.csv"});
+}
+
+}  // namespace
+}  // namespace lirand

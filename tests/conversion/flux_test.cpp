@@ -1,0 +1,197 @@
+// The pieces that read and write text files block by block: whatever the cut
+// of the blocks, they give what the whole file gives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "conversion/codecs.h"
+#include "conversion/decoupe.h"
+#include "conversion/ecriture.h"
+#include "conversion/erreur.h"
+
+namespace lirand {
+namespace {
+
+using namespace std::string_literals;
+
+struct Lecture {
+  Encodage encodage = Encodage::Aucun;
+  std::vector<Texte> lignes;
+  std::string erreur;
+  bool operator==(const Lecture&) const = default;
+};
+
+void PrintTo(const Lecture& l, std::ostream* os) {
+  *os << "encodage " << static_cast<int>(l.encodage) << ", " << l.lignes.size() << " lignes";
+  for (const Texte& t : l.lignes) *os << " [" << VersUtf8(t) << "]";
+  if (!l.erreur.empty()) *os << ", erreur " << l.erreur;
+}
+
+// Reads `octets` in blocks of `taille` bytes (0: one block). `oublie` hands the
+// lines out after every block, as a streaming reader does.
+Lecture Lit(const std::string& octets, std::size_t taille, bool oublie) {
+  Lecture r;
+  LecteurTexte lecteur;
+  auto recueille = [&] {
+    for (std::size_t i = 0; i < lecteur.Lignes().size(); ++i) r.lignes.emplace_back(lecteur.Ligne(i));
+    if (oublie) lecteur.OublieLignes();
+  };
+  try {
+    if (taille == 0) taille = octets.size() + 1;
+    for (std::size_t i = 0; i < octets.size(); i += taille) {
+      lecteur.Lit(std::string_view(octets).substr(i, taille));
+      if (oublie) recueille();
+    }
+    lecteur.Finit();
+    if (!oublie) r.lignes.clear();
+    recueille();
+    r.encodage = lecteur.EncodageDetecte();
+  } catch (const Erreur& e) {
+    r.erreur = e.what();
+    r.lignes.clear();
+  }
+  return r;
+}
+
+TEST(LecteurTexte, AnyCutOfTheBlocksGivesTheSameLines) {
+  const std::string cas[] = {
+      "",
+      "a",
+      "a\r\nb\r\n",
+      "a\r\n\r\n\n\r\r\n\rb",
+      "\r",
+      "\r\n",
+      "\xEF",
+      "\xEF\xBB",
+      "\xEF\xBB\xBF",
+      "\xEF\xBB\xBF\r\n",
+      "\xEF\xBB\xBF" "\xC3\xA9t\xC3\xA9\r\n\xF0\x9F\x98\x80\r\xE2\x82\xAC\n",
+      "\xEF\xBB\xBF" "a\r\n\xE2\x82",       // cut by the end of the file
+      "\xEF\xBB\xBF" "a\r\n\xE2\x28\xA1",   // malformed
+      "\xFF\xFE" "a\0\r\0\n\0b\0\r\0"s,
+      "\xFF\xFE" "a\0\r\0\n"s,              // odd byte count
+      "\xFE\xFF" "\0a\0\r\0\r\0\n\xD8\x3D\xDE\x00"s,
+      "\x80\x81\xFF\r\n\x00x\r"s,
+      "\xFF\xFE\x00\x00"s,
+  };
+  for (const std::string& octets : cas) {
+    SCOPED_TRACE(testing::PrintToString(octets));
+    const Lecture entier = Lit(octets, 0, false);
+    for (std::size_t taille : {1, 2, 3, 5}) {
+      for (bool oublie : {false, true}) {
+        EXPECT_EQ(Lit(octets, taille, oublie), entier) << "blocks of " << taille << (oublie ? ", streaming" : "");
+      }
+    }
+  }
+}
+
+TEST(LecteurTexte, StreamingKeepsOnlyTheLineUnderWay) {
+  LecteurTexte lecteur;
+  std::string bloc;
+  for (int i = 0; i < 1000; ++i) bloc += "DURAND;HELENE;12 RUE DES LILAS\r\n";
+  std::size_t lignes = 0;
+  for (int i = 0; i < 100; ++i) {
+    lecteur.Lit(bloc);
+    lecteur.Lit("DURAND;HEL");  // a line cut in its middle
+    lignes += lecteur.Lignes().size();
+    lecteur.OublieLignes();
+    EXPECT_LE(lecteur.TexteDecode().size(), 20u);
+    lecteur.Lit("ENE\r");
+    lignes += lecteur.Lignes().size();
+    lecteur.OublieLignes();
+  }
+  lecteur.Finit();
+  EXPECT_EQ(lignes + lecteur.Lignes().size(), 100u * 1001u);
+}
+
+TEST(Windows1252, EveryByteHasOneCharacterAndBack) {
+  int representables = 0;
+  for (char32_t c = 0; c < 0x10000; ++c) {
+    const int b = Vers1252(static_cast<char16_t>(c));
+    if (b < 0) continue;
+    ++representables;
+    EXPECT_EQ(Depuis1252(static_cast<unsigned char>(b)), c);
+  }
+  EXPECT_EQ(representables, 256);
+  for (int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) EXPECT_EQ(Depuis1252(static_cast<unsigned char>(b)), b);
+  EXPECT_EQ(Depuis1252(0x80), u'\u20AC');
+  EXPECT_EQ(Depuis1252(0x9F), u'\u0178');
+  EXPECT_EQ(Vers1252(u'\u0080'), -1);
+  EXPECT_EQ(PremierNonRepresentable1252(u"Zoé\u20AC\u0141x"), 4u);
+  EXPECT_EQ(PremierNonRepresentable1252(u"Zoé\u20AC"), VueTexte::npos);
+}
+
+// Gathers the output, and the largest piece handed over at once.
+class SortieMemoire final : public SortieOctets {
+ public:
+  void Ecrit(std::string_view o) override {
+    octets.append(o);
+    if (o.size() > plusGrand) plusGrand = o.size();
+  }
+  std::string octets;
+  std::size_t plusGrand = 0;
+};
+
+std::string Encode(Encodage e, const std::vector<Texte>& lignes, std::size_t bloc, std::size_t* plusGrand = nullptr) {
+  SortieMemoire sortie;
+  EncodeurTexte encodeur(e, sortie, bloc);
+  for (const Texte& l : lignes) EXPECT_TRUE(encodeur.AjouteLigne(l));
+  encodeur.Vide();
+  if (plusGrand) *plusGrand = sortie.plusGrand;
+  return sortie.octets;
+}
+
+TEST(EncodeurTexte, SmallBlocksGiveTheSameBytes) {
+  std::vector<Texte> lignes = {u"", u"Hélène\tZoé", Texte(1000, u'a'), u"x"};
+  Texte longue;
+  for (int i = 0; i < 300; ++i) longue += u"é\U0001F600";  // pairs across every cut
+  lignes.push_back(longue);
+  for (Encodage e : {Encodage::Utf8, Encodage::Utf16LE, Encodage::Utf16BE}) {
+    const std::string attendu = Encode(e, lignes, EncodeurTexte::kBlocParDefaut);
+    std::size_t plusGrand = 0;
+    EXPECT_EQ(Encode(e, lignes, 64, &plusGrand), attendu);
+    EXPECT_LE(plusGrand, 64u);
+    LecteurTexte relu;
+    relu.Lit(attendu);
+    relu.Finit();
+    ASSERT_EQ(relu.Lignes().size(), lignes.size());
+    for (std::size_t i = 0; i < lignes.size(); ++i) EXPECT_EQ(relu.Ligne(i), lignes[i]);
+  }
+  lignes.pop_back();
+  std::size_t plusGrand = 0;
+  EXPECT_EQ(Encode(Encodage::Aucun, lignes, 64, &plusGrand), Encode(Encodage::Ansi, lignes, 1 << 20));
+  EXPECT_LE(plusGrand, 64u);
+}
+
+TEST(EncodeurTexte, RefusedLineAddsNothing) {
+  for (std::size_t bloc : {std::size_t{64}, EncodeurTexte::kBlocParDefaut}) {
+    SortieMemoire sortie;
+    EncodeurTexte encodeur(Encodage::Aucun, sortie, bloc);
+    EXPECT_TRUE(encodeur.AjouteLigne(u"abc"));
+    EXPECT_FALSE(encodeur.AjouteLigne(u"abc\u0141"));
+    EXPECT_FALSE(encodeur.AjouteLigne(Texte(500, u'a') + u"\u0141"));
+    EXPECT_TRUE(encodeur.AjouteLigne(u"d"));
+    encodeur.Vide();
+    EXPECT_EQ(sortie.octets, "abc\r\nd\r\n");
+    // Starting over in UTF-8 writes the mark first.
+    sortie.octets.clear();
+    encodeur.Recommence(Encodage::Utf8);
+    EXPECT_TRUE(encodeur.AjouteLigne(u"\u0141"));
+    encodeur.Vide();
+    EXPECT_EQ(sortie.octets, "\xEF\xBB\xBF\xC5\x81\r\n");
+  }
+}
+
+TEST(EncodeurTexte, LoneSurrogateInUtf8) {
+  EXPECT_EQ(Encode(Encodage::Utf8, {u"a\xD800" u"b\xDC00"}, 64), "\xEF\xBB\xBF" "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\r\n");
+}
+
+TEST(SansBlancsFinaux, StopsAtTheFirstTab) {
+  EXPECT_EQ(SansBlancsFinaux(u"a\t \r\x01"), u"a\t");
+  EXPECT_EQ(SansBlancsFinaux(u" \x1F "), u"");
+  EXPECT_EQ(SansBlancsFinaux(u" a b "), u" a b");
+}
+
+}  // namespace
+}  // namespace lirand
