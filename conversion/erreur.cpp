@@ -4,6 +4,12 @@ namespace lirand {
 
 Erreur::Erreur(Texte message) : message_(std::move(message)), utf8_(VersUtf8(message_)) {}
 
+Texte TexteRapport(VueTexte message) {
+  Texte r(message);
+  if (!r.empty() && r.back() > u'.') r.push_back(u'.');
+  return r;
+}
+
 std::string VersUtf8(VueTexte t) {
   std::string r;
   r.reserve(t.size());

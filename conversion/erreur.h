@@ -19,6 +19,10 @@ class Erreur : public std::exception {
   std::string utf8_;
 };
 
+// The message as the error report shows it: a period is added when the code
+// of its last character is greater than that of the period.
+Texte TexteRapport(VueTexte message);
+
 // UTF-8 <-> UTF-16 helpers for messages and paths (strict, no replacement
 // needed: the inputs are the program's own texts or file-system paths).
 std::string VersUtf8(VueTexte texte);

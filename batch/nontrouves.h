@@ -1,0 +1,40 @@
+#pragma once
+// Counts the first-name parts that the list did not match, for a report that
+// helps the user complete a personal list.
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/prenom.h"
+
+namespace lirand {
+class OrdreListe;
+}
+
+namespace lirand::batch {
+
+class CompteurNonTrouves final : public ObservateurParties {
+ public:
+  void Partie(VueTexte partie, bool trouvee) override;
+
+  // Closes the current record: its first name counts as found when every
+  // one of its non-empty parts was found, as not found when one was missed.
+  void FinEnregistrement();
+  long long PrenomsTrouves() const { return prenomsTrouves_; }
+  long long PrenomsNonTrouves() const { return prenomsNonTrouves_; }
+
+  // Parts not found, each in the spelling the destination shows (so that
+  // PIERRE and pierre count together), with their occurrences: most frequent
+  // first, ties in list order.
+  std::vector<std::pair<Texte, long long>> Classement(const OrdreListe& ordre) const;
+
+ private:
+  std::unordered_map<Texte, long long> comptes_;
+  int partiesCourantes_ = 0;
+  bool manqueCourant_ = false;
+  long long prenomsTrouves_ = 0;
+  long long prenomsNonTrouves_ = 0;
+};
+
+}  // namespace lirand::batch

@@ -1,0 +1,146 @@
+#include "batch/options.h"
+
+#include <charconv>
+
+namespace lirand::batch {
+
+namespace {
+
+bool LitSeparateur(const std::string& v, char16_t& sep) {
+  if (v == ";") {
+    sep = u';';
+  } else if (v == ",") {
+    sep = u',';
+  } else if (v == "tab" || v == "\t" || v == "tabulation") {
+    sep = u'\t';
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool LitPosition(const std::string& v, int& position) {
+  int n = 0;
+  const auto [fin, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+  if (ec != std::errc() || fin != v.data() + v.size() || n < 1 || n > 99) return false;
+  position = n;
+  return true;
+}
+
+bool LitEncodage(const std::string& v, std::optional<Encodage>& e) {
+  if (v == "ansi") {
+    e = Encodage::Ansi;
+  } else if (v == "utf-8" || v == "utf8") {
+    e = Encodage::Utf8;
+  } else if (v == "utf-16" || v == "utf16") {
+    e = Encodage::Utf16LE;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Analyse AnalyseLigneDeCommande(const std::vector<std::string>& args) {
+  Analyse a;
+  Options& o = a.options;
+  bool sourceVue = false;
+  bool finOptions = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!finOptions && (arg == "-h" || arg == "--help" || arg == "--aide")) {
+      o.aide = true;
+      return a;
+    }
+    // Options taking a value: "-p 3", "-p3", "--non-trouves=f" and "--non-trouves f".
+    auto valeur = [&](const std::string& courte, const std::string& longue, std::string& v) {
+      if (finOptions) return false;
+      if (!courte.empty() && arg == courte) {
+        if (i + 1 >= args.size()) {
+          a.erreur = "l'option " + arg + " attend une valeur";
+          return true;
+        }
+        v = args[++i];
+        return true;
+      }
+      if (!courte.empty() && arg.size() > courte.size() && arg.rfind(courte, 0) == 0 && courte.size() == 2) {
+        v = arg.substr(2);
+        return true;
+      }
+      if (!longue.empty() && arg == longue) {
+        if (i + 1 >= args.size()) {
+          a.erreur = "l'option " + arg + " attend une valeur";
+          return true;
+        }
+        v = args[++i];
+        return true;
+      }
+      if (!longue.empty() && arg.rfind(longue + "=", 0) == 0) {
+        v = arg.substr(longue.size() + 1);
+        return true;
+      }
+      return false;
+    };
+    std::string v;
+    if (valeur("-s", "--separateur", v)) {
+      if (a.erreur.empty() && !LitSeparateur(v, o.separateur))
+        a.erreur = "séparateur inconnu « " + v + " » (attendu : ';', ',' ou tab)";
+    } else if (valeur("-p", "--position", v)) {
+      if (a.erreur.empty() && !LitPosition(v, o.position))
+        a.erreur = "position du prénom invalide « " + v + " » (attendu : un nombre de 1 à 99)";
+    } else if (valeur("-l", "--liste", v)) {
+      o.liste = v;
+    } else if (valeur("-o", "--sortie", v)) {
+      o.destination = v;
+    } else if (valeur("", "--non-trouves", v)) {
+      o.nonTrouves = v;
+    } else if (valeur("", "--encodage", v)) {
+      if (a.erreur.empty() && !LitEncodage(v, o.encodage))
+        a.erreur = "encodage inconnu « " + v + " » (attendu : ansi, utf-8 ou utf-16)";
+    } else if (!finOptions && arg == "--") {
+      finOptions = true;
+    } else if (!finOptions && arg.size() > 1 && arg[0] == '-') {
+      a.erreur = "option inconnue « " + arg + " »";
+    } else if (sourceVue) {
+      a.erreur = "une seule base source est attendue (« " + arg + " » en trop)";
+    } else {
+      o.source = arg;
+      sourceVue = true;
+    }
+    if (!a.erreur.empty()) return a;
+  }
+  if (!sourceVue) a.erreur = "la base source manque";
+  return a;
+}
+
+std::string TexteAide(const std::string& p) {
+  return "Usage : " + p +
+         " [-s ';'|','|tab] [-p N] [-l LISTE] [-o DESTINATION]\n"
+         "       [--non-trouves FICHIER] [--encodage ansi|utf-8|utf-16] SOURCE\n"
+         "\n"
+         "Redonne aux prénoms d'une base texte leurs accents et leurs majuscules :\n"
+         "chaque enregistrement est recopié avec un champ de plus, le prénom mis en forme\n"
+         "(HELENE -> Hélène, JEAN-FRANCOIS -> Jean-François).\n"
+         "\n"
+         "Options :\n"
+         "  -s SEP              séparateur des champs : ';' (par défaut), ',' ou tab\n"
+         "  -p N                position du champ prénom, de 1 à 99 (1 par défaut)\n"
+         "  -l LISTE            liste de prénoms accentués à utiliser à la place de la\n"
+         "                      liste intégrée (elle est triée comme par la commande\n"
+         "                      « Trier la liste »). Sans -l, le fichier LirandAccentues.txt\n"
+         "                      placé à côté du programme est utilisé s'il existe.\n"
+         "  -o DESTINATION      fichier à écrire ; sans -o ou avec -, la sortie standard\n"
+         "  --non-trouves F     écrit dans F (UTF-8) les parties de prénoms absentes de la\n"
+         "                      liste, une par ligne : partie;nombre, les plus fréquentes\n"
+         "                      d'abord\n"
+         "  --encodage E        encodage de la destination : ansi, utf-8 ou utf-16\n"
+         "                      (par défaut ansi, ou utf-8 si un caractère ne peut pas\n"
+         "                      s'écrire en ansi)\n"
+         "  -h, --help          affiche cette aide\n"
+         "\n"
+         "Codes de sortie : 0 succès, 1 échec de lecture, d'écriture ou de décodage,\n"
+         "2 mauvaise utilisation.\n";
+}
+
+}  // namespace lirand::batch

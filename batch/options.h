@@ -1,0 +1,33 @@
+#pragma once
+// The command line of the batch program.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "conversion/listelignes.h"
+
+namespace lirand::batch {
+
+struct Options {
+  char16_t separateur = u';';
+  int position = 1;
+  std::string liste;        // -l: a list file replacing the built-in list
+  std::string destination;  // -o: empty or "-" for standard output
+  std::string nonTrouves;   // --non-trouves
+  std::optional<Encodage> encodage;  // --encodage; absent: as the window writes
+  std::string source;
+  bool aide = false;
+};
+
+// The result of reading the command line: options, or a usage error message.
+struct Analyse {
+  Options options;
+  std::string erreur;  // non-empty: wrong usage
+};
+
+Analyse AnalyseLigneDeCommande(const std::vector<std::string>& arguments);
+
+// The --help text, in French.
+std::string TexteAide(const std::string& programme);
+
+}  // namespace lirand::batch

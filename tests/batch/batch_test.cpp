@@ -1,0 +1,257 @@
+// Runs lirand-batch as a user would, on small files made by each test.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "conversion/fichiertexte.h"
+#include "conversion/generation.h"
+#include "namelist/listeintegree.h"
+#include "namelist/ordreliste.h"
+#include "tests/conversion/outils_fichiers.h"
+
+namespace lirand::essais {
+namespace {
+
+struct Resultat {
+  int code = -1;
+  std::string sortie;
+  std::string erreurs;
+};
+
+std::string LitTout(int fd) {
+  std::string r;
+  char tampon[65536];
+  ssize_t n;
+  while ((n = ::read(fd, tampon, sizeof tampon)) > 0) r.append(tampon, static_cast<std::size_t>(n));
+  return r;
+}
+
+// Runs the program with `arguments`, standard output and error to files.
+Resultat Lance(const std::vector<std::string>& arguments, const fs::path& programme = LIRAND_BATCH) {
+  const fs::path dossier = fs::temp_directory_path();
+  char modeleSortie[] = "/tmp/lirand-sortie-XXXXXX";
+  char modeleErreurs[] = "/tmp/lirand-erreurs-XXXXXX";
+  const int fdSortie = ::mkstemp(modeleSortie);
+  const int fdErreurs = ::mkstemp(modeleErreurs);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(fdSortie, STDOUT_FILENO);
+    ::dup2(fdErreurs, STDERR_FILENO);
+    std::vector<char*> argv;
+    std::string nom = programme.string();
+    argv.push_back(nom.data());
+    std::vector<std::string> copie = arguments;
+    for (auto& a : copie) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(nom.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int statut = 0;
+  ::waitpid(pid, &statut, 0);
+  Resultat r;
+  r.code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+  ::lseek(fdSortie, 0, SEEK_SET);
+  ::lseek(fdErreurs, 0, SEEK_SET);
+  r.sortie = LitTout(fdSortie);
+  r.erreurs = LitTout(fdErreurs);
+  ::close(fdSortie);
+  ::close(fdErreurs);
+  ::unlink(modeleSortie);
+  ::unlink(modeleErreurs);
+  return r;
+}
+
+// Windows-1252 bytes of a UTF-8 literal made of Latin-1 letters.
+std::string En1252(std::string_view utf8) {
+  std::string r;
+  for (char16_t c : DepuisUtf8(utf8)) r.push_back(static_cast<char>(c));
+  return r;
+}
+
+class Batch : public DossierTemporaire {};
+
+TEST_F(Batch, SeparatorsPositionsAndQuotedRecords) {
+  struct Cas {
+    std::vector<std::string> options;
+    std::string source;    // UTF-8 literal, written in Windows-1252
+    std::string attendu;   // UTF-8 literal, expected in Windows-1252
+  };
+  const Cas cas[] = {
+      {{}, "HELENE;DURAND\r\n", "HELENE;DURAND;Hélène\r\n"},
+      {{"-p", "2"}, "DURAND;jean-francois;12\n\n  DURAND;ZOE  \n", "DURAND;jean-francois;12;Jean-François\r\nDURAND;ZOE;Zoé\r\n"},
+      {{"-s", ",", "-p", "2"}, "DURAND,NOEL", "DURAND,NOEL,Noël\r\n"},
+      {{"-s", "tab", "-p", "2"}, "DURAND\tTHEO\r\n\tLEA\t\r\n", "DURAND\tTHEO\tThéo\r\n\tLEA\t\tLéa\r\n"},
+      {{"-p2"}, "\"DURAND;PAUL\"\r\n'MARTIN;LEO'\r\n", "DURAND;PAUL;Paul\r\nMARTIN;LEO;Léo\r\n"},
+      {{"--position=3"}, "A;B", "A;B;\r\n"},
+      {{}, "", ""},
+  };
+  for (const auto& c : cas) {
+    EcritOctets(Chemin("base.csv"), En1252(c.source));
+    std::vector<std::string> args = c.options;
+    args.push_back(Chemin("base.csv").string());
+    const Resultat r = Lance(args);
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, En1252(c.attendu)) << c.source;
+  }
+}
+
+TEST_F(Batch, MarkedUtf8AndUnmarkedUtf8) {
+  // With its mark the file is UTF-8; the destination is written as the window
+  // writes it, in Windows-1252.
+  EcritOctets(Chemin("marque.csv"), "\xEF\xBB\xBF" "Val\xC3\xA9rie;ELOISE\r\n");
+  Resultat r = Lance({"-p", "2", Chemin("marque.csv").string()});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.sortie, En1252("Valérie;ELOISE;Eloïse\r\n"));
+  // Without a mark the bytes are read as Windows-1252 and come back as they were.
+  EcritOctets(Chemin("sans.csv"), "Val\xC3\xA9rie;ELOISE\r\n");
+  r = Lance({"-p", "2", Chemin("sans.csv").string()});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.sortie, "Val\xC3\xA9rie;" + En1252("ELOISE;Eloïse\r\n"));
+  // A character Windows-1252 lacks makes the whole destination UTF-8.
+  EcritOctets(Chemin("large.csv"), "\xEF\xBB\xBF" "ZOE;\xC5\x81" "ODZ\r\n");
+  r = Lance({"-o", Chemin("large.out").string(), Chemin("large.csv").string()});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(LitOctets(Chemin("large.out")), "\xEF\xBB\xBF" "ZOE;\xC5\x81" "ODZ;Zo\xC3\xA9\r\n");
+  r = Lance({"--encodage", "utf-16", "-p", "2", Chemin("sans.csv").string()});
+  EXPECT_EQ(r.sortie.substr(0, 4), std::string("\xFF\xFEV\0", 4));
+}
+
+TEST_F(Batch, MalformedUtf8FailsWithoutOutput) {
+  EcritOctets(Chemin("mauvais.csv"), "\xEF\xBB\xBF" "A;ZOE\r\nB;\xC3(\r\n");
+  EcritOctets(Chemin("ancien.out"), "ancien");
+  const Resultat r = Lance({"-p", "2", "-o", Chemin("ancien.out").string(), "--non-trouves",
+                            Chemin("nt.txt").string(), Chemin("mauvais.csv").string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.erreurs.find("Aucun mappage pour le caractère Unicode n'existe dans la page de code "
+                           "multi-octet cible."),
+            std::string::npos)
+      << r.erreurs;
+  EXPECT_EQ(LitOctets(Chemin("ancien.out")), "ancien");
+  EXPECT_EQ(Contenu(dossier_), (std::vector<std::string>{"ancien.out", "mauvais.csv"}));
+}
+
+TEST_F(Batch, MissingSourceAndUnwritableDestination) {
+  Resultat r = Lance({Chemin("absente.csv").string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.erreurs.find("Impossible d'ouvrir le fichier \"" + Chemin("absente.csv").string() + "\"."),
+            std::string::npos)
+      << r.erreurs;
+  EcritOctets(Chemin("base.csv"), "A;B\r\n");
+  r = Lance({"-o", Chemin("pas/de/dossier.csv").string(), Chemin("base.csv").string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.erreurs.find("Impossible de créer le fichier"), std::string::npos) << r.erreurs;
+}
+
+TEST_F(Batch, PersonalListAndNotFoundReport) {
+  // Not sorted, in two cases, with a blank line: loaded then sorted as the
+  // sort command does.
+  EcritOctets(Chemin("liste.txt"), "\xEF\xBB\xBF" "Solène\r\nMaëlys\r\n\r\nSOLÈNE\r\n");
+  EcritOctets(Chemin("base.csv"), En1252("1;SOLENE\r\n2;MAELYS-HELENE\r\n3;PAUL\r\n4;paul\r\n5;JEAN-PAUL\r\n6;\r\n"));
+  const Resultat r = Lance({"-p", "2", "-l", Chemin("liste.txt").string(), "--non-trouves",
+                            Chemin("nt.txt").string(), Chemin("base.csv").string()});
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  // The personal list replaces the built-in one: HELENE is not found.
+  EXPECT_EQ(r.sortie, En1252("1;SOLENE;Solène\r\n2;MAELYS-HELENE;Maëlys-Helene\r\n3;PAUL;Paul\r\n"
+                             "4;paul;Paul\r\n5;JEAN-PAUL;Jean-Paul\r\n6;;\r\n"));
+  // Most frequent first, ties in alphabetical order; UTF-8 with its mark.
+  EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "Paul;3\r\nHelene;1\r\nJean;1\r\n");
+  EXPECT_NE(r.erreurs.find("6 enregistrements lus, 6 écrits, 1 prénoms trouvés, 4 non trouvés"), std::string::npos)
+      << r.erreurs;
+}
+
+TEST_F(Batch, StartUpListBesideTheProgram) {
+  const fs::path programme = Chemin("lirand-batch");
+  fs::copy_file(LIRAND_BATCH, programme);
+  EcritOctets(Chemin("base.csv"), "HELENE\r\nMAELYS\r\n");
+  Resultat r = Lance({Chemin("base.csv").string()}, programme);
+  EXPECT_EQ(r.sortie, En1252("HELENE;Hélène\r\nMAELYS;Maelys\r\n"));
+  EcritOctets(Chemin("LirandAccentues.txt"), En1252("Maëlys\r\n"));
+  r = Lance({Chemin("base.csv").string()}, programme);
+  EXPECT_EQ(r.sortie, En1252("HELENE;Helene\r\nMAELYS;Maëlys\r\n"));
+}
+
+TEST_F(Batch, UsageErrors) {
+  EcritOctets(Chemin("base.csv"), "A\r\n");
+  const std::vector<std::string> cas[] = {
+      {},
+      {"-p", "0", Chemin("base.csv").string()},
+      {"-p", "100", Chemin("base.csv").string()},
+      {"-p", "x", Chemin("base.csv").string()},
+      {"-s", "|", Chemin("base.csv").string()},
+      {"--encodage", "latin9", Chemin("base.csv").string()},
+      {"--inconnue", Chemin("base.csv").string()},
+      {Chemin("base.csv").string(), Chemin("base.csv").string()},
+      {Chemin("base.csv").string(), "-o"},
+  };
+  for (const auto& args : cas) {
+    const Resultat r = Lance(args);
+    EXPECT_EQ(r.code, 2) << (args.empty() ? "" : args[0]);
+    EXPECT_TRUE(r.sortie.empty());
+    EXPECT_NE(r.erreurs.find("--help"), std::string::npos);
+  }
+  const Resultat aide = Lance({"--help"});
+  EXPECT_EQ(aide.code, 0);
+  EXPECT_NE(aide.sortie.find("Usage : lirand-batch"), std::string::npos);
+}
+
+// The destination that the window would save after loading the whole file
+// and generating: the reference the streamed conversion must equal.
+std::string ConversionEntiere(const fs::path& source, const fs::path& destination, int position) {
+  MemoireLignes src;
+  ChargeFichier(src, source);
+  std::vector<Texte> noms;
+  for (auto e : ListeIntegree()) noms.emplace_back(e);
+  TriDemarrage(noms, OrdreListe());
+  MemoireLignes dst;
+  SuiviMuet suivi;
+  Genere(src, dst, VecteurNoms(std::move(noms)), {u';', position}, suivi);
+  SauveFichier(dst, destination);
+  return LitOctets(destination);
+}
+
+TEST_F(Batch, StreamedEqualsWholeFileAcrossBlockBoundaries) {
+  // The program reads blocks of 1 MiB: put a CR LF pair, then a two-byte and
+  // a three-byte UTF-8 sequence, across that boundary.
+  constexpr std::size_t kBloc = 1024 * 1024;
+  struct Cas {
+    std::string marque;
+    std::string coupe;      // the bytes to cut at the boundary
+    std::size_t avant;      // how many of them stand before it
+    std::string fin;        // last line, to push the whole file to UTF-8 or not
+  };
+  const Cas cas[] = {
+      {"", "\r\n", 1, ""},
+      {"\xEF\xBB\xBF", "\xC3\xA9", 1, ""},
+      {"\xEF\xBB\xBF", "\xE2\x82\xAC", 2, ""},
+      {"\xEF\xBB\xBF", "\r\n", 1, "99;\xC5\x81UKASZ;\xC5\x81" "odz"},
+  };
+  for (const auto& c : cas) {
+    std::string base = c.marque;
+    const char* prenoms[] = {"HELENE", "jean-francois", "PIERRE", "\"ZOE\"", "NOEL  MARIE", "TEO"};
+    for (int i = 0; base.size() < kBloc - 200; ++i) {
+      base += std::to_string(i) + ";" + prenoms[i % 6] + ";" + std::string(i % 37, 'x') + (i % 5 ? "\r\n" : "\n");
+    }
+    // Fill up to the boundary, then the bytes to cut.
+    base += "1;ZOE;";
+    base += std::string(kBloc - c.avant - base.size(), 'y');
+    base += c.coupe + "z\r\n";
+    ASSERT_EQ(base.substr(kBloc - c.avant, c.coupe.size()), c.coupe);
+    for (int i = 0; i < 20000; ++i) base += "A;CLEMENCE-" + std::to_string(i) + "\r\n";
+    base += c.fin;
+    EcritOctets(Chemin("base.csv"), base);
+
+    const std::string attendu = ConversionEntiere(Chemin("base.csv"), Chemin("entier.csv"), 2);
+    const Resultat r = Lance({"-p", "2", "-o", Chemin("flux.csv").string(), Chemin("base.csv").string()});
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(LitOctets(Chemin("flux.csv")), attendu);
+    const Resultat standard = Lance({"-p", "2", Chemin("base.csv").string()});
+    EXPECT_EQ(standard.sortie, attendu);
+    EXPECT_EQ(attendu.substr(0, 3) == "\xEF\xBB\xBF", !c.fin.empty());
+  }
+}
+
+}  // namespace
+}  // namespace lirand::essais
