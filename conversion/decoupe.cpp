@@ -103,8 +103,11 @@ void LecteurTexte::Reserve() {
 
 void LecteurTexte::Lit(std::string_view bloc) {
   if (!reserve_ && !decodeur_.EncodageConnu()) {
-    decodeur_.Decode(bloc.substr(0, 3 > bloc.size() ? bloc.size() : 3), texte_);
-    bloc.remove_prefix(3 > bloc.size() ? bloc.size() : 3);
+    // The mark is settled within the first three bytes: decode those alone,
+    // then make room for the whole text before the rest pours in.
+    const std::size_t tete = bloc.size() < 3 ? bloc.size() : 3;
+    decodeur_.Decode(bloc.substr(0, tete), texte_);
+    bloc.remove_prefix(tete);
     if (decodeur_.EncodageConnu()) Reserve();
   }
   decodeur_.Decode(bloc, texte_);

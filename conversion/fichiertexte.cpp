@@ -1,10 +1,13 @@
 #include "conversion/fichiertexte.h"
 
 #include <memory>
+#include <new>
 
 #include "conversion/decoupe.h"
 #include "conversion/ecriture.h"
+#include "conversion/erreur.h"
 #include "conversion/fichiers.h"
+#include "conversion/messages.h"
 
 namespace lirand {
 
@@ -28,12 +31,16 @@ void ChargeFichier(ListeLignes& liste, const std::filesystem::path& chemin) {
   // failure leaves its lines and its encoding as they were.
   FichierLecture fichier(chemin);
   LecteurTexte lecteur;
-  lecteur.Prevoit(fichier.Taille());
-  const std::unique_ptr<char[]> tampon(new char[kBlocLecture]);
-  while (const std::size_t n = fichier.Lit(tampon.get(), kBlocLecture)) {
-    lecteur.Lit(std::string_view(tampon.get(), n));
+  try {
+    lecteur.Prevoit(fichier.Taille());
+    const std::unique_ptr<char[]> tampon(new char[kBlocLecture]);
+    while (const std::size_t n = fichier.Lit(tampon.get(), kBlocLecture)) {
+      lecteur.Lit(std::string_view(tampon.get(), n));
+    }
+    lecteur.Finit();
+  } catch (const std::bad_alloc&) {
+    throw Erreur(Texte(kMessageMemoire));
   }
-  lecteur.Finit();
   const Encodage encodage = lecteur.EncodageDetecte();
   const std::vector<Plage>& lignes = lecteur.Lignes();
   liste.RemplaceTout(lecteur.PrendTexte(), lignes);

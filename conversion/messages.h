@@ -15,6 +15,8 @@ inline constexpr VueTexte kMessageMappage =
 inline constexpr VueTexte kMessageEcriture = u"Erreur d'écriture dans le flux";
 // Reading failed after the file was opened (device error...).
 inline constexpr VueTexte kMessageLecture = u"Erreur de lecture du flux";
+// A file too large for the memory left.
+inline constexpr VueTexte kMessageMemoire = u"Mémoire insuffisante";
 
 // The French explanation of a system error number, without a final period.
 // `chemin`, when given, lets a missing file be told from a missing folder.

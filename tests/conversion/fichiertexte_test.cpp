@@ -243,6 +243,47 @@ TEST_F(FichierTexte, UnreadableFile) {
   EXPECT_EQ(r, "Impossible d'ouvrir le fichier \"" + chemin.string() + "\". Accès refusé");
 }
 
+TEST_F(FichierTexte, LoadNeedsAboutThreeTimesTheFileSize) {
+  std::string octets;
+  while (octets.size() < (32u << 20)) octets += "1;DURAND;HELENE;12 RUE DES LILAS;75011;PARIS\r\n";
+  const fs::path chemin = Chemin("base.csv");
+  EcritOctets(chemin, octets);
+  const std::string r = DansEnfant([&] {
+    auto pic = [] {
+      rusage u{};
+      ::getrusage(RUSAGE_SELF, &u);
+      return static_cast<double>(u.ru_maxrss) * 1024.0;  // kilobytes on Linux
+    };
+    const double avant = pic();
+    MemoireLignes liste;
+    ChargeFichier(liste, chemin);
+    if (liste.Nombre() == 0) return std::string("no line");
+    const double rapport = (pic() - avant) / static_cast<double>(fs::file_size(chemin));
+    return rapport < 3.0 ? std::string("ok") : "peak " + std::to_string(rapport) + " times the file";
+  });
+  EXPECT_EQ(r, "ok");
+}
+
+TEST_F(FichierTexte, FileTooLargeForMemory) {
+  // A sparse file of 1 GiB, read with 512 MiB of address space.
+  const fs::path chemin = Chemin("enorme.csv");
+  EcritOctets(chemin, "");
+  fs::resize_file(chemin, std::uintmax_t{1} << 30);
+  const std::string r = DansEnfant([&] {
+    const rlimit limite{512u << 20, 512u << 20};
+    if (::setrlimit(RLIMIT_AS, &limite) != 0) return std::string("setrlimit");
+    MemoireLignes liste = ListeOccupee();
+    try {
+      ChargeFichier(liste, chemin);
+    } catch (const Erreur& e) {
+      const bool inchangee = Lignes(liste) == std::vector<Texte>{u"avant", u"encore"};
+      return std::string(e.what()) + (inchangee ? "" : " [list changed]");
+    }
+    return std::string("(no failure)");
+  });
+  EXPECT_EQ(r, "Mémoire insuffisante");
+}
+
 // ---- Saving -----------------------------------------------------------------
 
 // Counts the replaced lines, to see that saving touches only what it trims.
