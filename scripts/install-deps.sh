@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev libqscintilla2-qt6-dev libgl-dev
   libicu-dev libgtest-dev libbenchmark-dev
-  xvfb xauth fonts-liberation
+  xvfb xauth fonts-liberation time
 )
 
 missing=()

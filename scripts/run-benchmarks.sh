@@ -8,3 +8,5 @@ for b in "$build"/bench/bench_*; do
   echo "== $(basename "$b")"
   "$b" --benchmark_min_time=0.2
 done
+echo "== lirand-batch against awk"
+bash bench/batch_contre_awk.sh "$build"
