@@ -1,0 +1,36 @@
+#pragma once
+// Stand-ins for the window's dialogs and error box: the test answers the
+// file dialogs and reads the error texts, with no modal window.
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "ui/dialoguesfichiers.h"
+#include "ui/rapporterreur.h"
+
+class FauxDialogues final : public AfficheurFichiers {
+ public:
+  // The next answers, in order; nothing stands for Cancel.
+  std::deque<std::optional<ReponseFichier>> reponses;
+  std::vector<DemandeFichier> demandes;
+
+  void Repond(const QString& chemin, int filtre = 0) { reponses.push_back(ReponseFichier{chemin, filtre}); }
+  void Annule() { reponses.push_back(std::nullopt); }
+
+  std::optional<ReponseFichier> Montre(const DemandeFichier& demande) override {
+    demandes.push_back(demande);
+    if (reponses.empty()) return std::nullopt;
+    std::optional<ReponseFichier> r = reponses.front();
+    reponses.pop_front();
+    return r;
+  }
+};
+
+class FauxRapport final : public RapportErreur {
+ public:
+  QStringList textes;
+  void Montre(const QString& texte) override { textes << texte; }
+};

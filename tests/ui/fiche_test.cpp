@@ -1,0 +1,581 @@
+// The main window through its controls: the state it opens in, its layout,
+// its menus, every command with the file dialogs answered by the test, the
+// error box's text, the commands held back during a run, the start-up list
+// file and the access keys.
+#include <QtTest>
+
+#include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <memory>
+
+#include "conversion/messages.h"
+#include "namelist/ordreliste.h"
+#include "tests/ui/doublures.h"
+#include "ui/ficheprincipale.h"
+#include "ui/panneautexte.h"
+
+using lirand::Texte;
+
+namespace {
+
+QStringList Lignes(const lirand::ListeLignes& l) {
+  QStringList r;
+  for (int i = 0; i < l.Nombre(); ++i) {
+    const lirand::VueTexte v = l.Ligne(i);
+    r << QString::fromUtf16(v.data(), static_cast<qsizetype>(v.size()));
+  }
+  return r;
+}
+
+QString Depuis(lirand::VueTexte t) { return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size())); }
+
+void Ecrit(const QString& chemin, const QByteArray& octets) {
+  QFile f(chemin);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(octets);
+}
+
+QByteArray Lit(const QString& chemin) {
+  QFile f(chemin);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
+// Typing, accented letters included.
+void Tape(QWidget* w, const QString& texte) {
+  for (const QChar c : texte) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(w, c.toLatin1());
+    } else {
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
+}
+
+QStringList Items(const QComboBox* c) {
+  QStringList r;
+  for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
+  return r;
+}
+
+// A window over a folder of its own, its dialogs and error box stood in for.
+struct Banc {
+  QTemporaryDir dossier;
+  QString appli;  // the program's folder, where the start-up file goes
+  FauxDialogues dialogues;
+  FauxRapport rapport;
+  std::unique_ptr<FichePrincipale> fiche;
+  int aPropos = 0;
+
+  explicit Banc(const std::optional<QByteArray>& demarrage = std::nullopt, int intervalleMs = 20) {
+    appli = dossier.filePath(QStringLiteral("appli"));
+    QDir().mkpath(appli);
+    if (demarrage) Ecrit(appli + QStringLiteral("/LirandAccentues.txt"), *demarrage);
+    Ouvre(intervalleMs);
+  }
+  void Ouvre(int intervalleMs = 20) {
+    EnvironnementFiche env;
+    env.cheminAppli = appli;
+    env.fichiers = &dialogues;
+    env.erreurs = &rapport;
+    env.intervallePassageMs = intervalleMs;
+    fiche = std::make_unique<FichePrincipale>(env);
+    fiche->FixeAPropos([this] { ++aPropos; });
+  }
+  QString Chemin(const QString& nom) const { return dossier.filePath(nom); }
+
+  template <typename T>
+  T* W(const char* nom) const {
+    T* w = fiche->findChild<T*>(QLatin1String(nom));
+    if (!w) qFatal("no control %s", nom);
+    return w;
+  }
+  PanneauTexte* Src() const { return W<PanneauTexte>("MemoSrc"); }
+  PanneauTexte* Liste() const { return W<PanneauTexte>("MemoLirand"); }
+  PanneauTexte* Dst() const { return W<PanneauTexte>("MemoDst"); }
+  QTabWidget* Onglets() const { return W<QTabWidget>("Onglets"); }
+  QProgressBar* Jauge() const { return W<QProgressBar>("ProgressBar1"); }
+  void Clique(const char* bouton) const { QTest::mouseClick(W<QPushButton>(bouton), Qt::LeftButton); }
+  void Choisit(const char* element) const { W<QAction>(element)->trigger(); }
+};
+
+// A base of n records with a first name in field 2.
+QByteArray Base(int n) {
+  QByteArray b;
+  for (int i = 0; i < n; ++i) b += "DURAND" + QByteArray::number(i) + ";HELENE;" + QByteArray::number(i) + "\r\n";
+  return b;
+}
+
+bool EnOrdre(const QStringList& lignes) {
+  const lirand::OrdreListe ordre;
+  for (int i = 0; i + 1 < lignes.size(); ++i) {
+    if (ordre.Compare(lignes[i].toStdU16String(), lignes[i + 1].toStdU16String()) > 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+class FicheTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void EtatDeDepart() {
+    Banc b;
+    FichePrincipale& f = *b.fiche;
+    QCOMPARE(f.objectName(), QStringLiteral("FichePrincipale"));
+    QCOMPARE(f.windowTitle(), QStringLiteral(":: Orvy Lirand :: Outil de mise en forme des prénoms"));
+    QCOMPARE(f.size(), QSize(608, 273));
+    QCOMPARE(f.CheminAppli(), b.appli + QLatin1Char('/'));
+
+    QTabWidget* o = b.Onglets();
+    QCOMPARE(o->currentIndex(), 0);  // although the list tab is the one designed active
+    QCOMPARE(o->count(), 3);
+    const QStringList titres{"Base CSV source", "Liste des prénoms accentués", "Base CSV Destination"};
+    const char* pages[] = {"OngletSource", "OngletLirand", "OngletDestination"};
+    for (int i = 0; i < 3; ++i) {
+      QCOMPARE(o->tabText(i), titres[i]);
+      QVERIFY(!o->tabIcon(i).isNull());
+      QCOMPARE(o->widget(i)->objectName(), QLatin1String(pages[i]));
+    }
+
+    QCOMPARE(Lignes(*b.Src()), QStringList{QString()});
+    QCOMPARE(Lignes(*b.Dst()), QStringList{QString()});
+
+    auto* sep = b.W<QComboBox>("CBSep");
+    QCOMPARE(Items(sep), (QStringList{"Point virgule", "Virgule", "Tabulation"}));
+    QCOMPARE(sep->currentIndex(), 0);
+    auto* pos = b.W<QComboBox>("CBPosPrenom");
+    QCOMPARE(pos->count(), 99);
+    QCOMPARE(pos->itemText(0), QStringLiteral("1er champ"));
+    for (int k = 1; k < 99; ++k) QCOMPARE(pos->itemText(k), QStringLiteral("%1ème champ").arg(k + 1));
+    QCOMPARE(pos->currentIndex(), 0);
+    QVERIFY(!sep->isEditable() && !pos->isEditable());  // no free text
+
+    QCOMPARE(b.Jauge()->value(), 0);
+    QCOMPARE(b.Jauge()->text(), QStringLiteral("0%"));
+
+    // The built-in list, sorted: "Téo" comes before "Téofil", "Abélia" stays twice.
+    const QStringList liste = Lignes(*b.Liste());
+    QCOMPARE(liste.size(), 251);
+    QVERIFY(EnOrdre(liste));
+    QCOMPARE(liste.indexOf(QStringLiteral("Téo")) + 1, liste.indexOf(QStringLiteral("Téofil")));
+    QCOMPARE(liste.count(QStringLiteral("Abélia")), 2);
+    QVERIFY(b.rapport.textes.isEmpty());
+
+    QCOMPARE(b.Liste()->toolTip(),
+             QStringLiteral("Pour prendre en compte une liste personnelle, placer un fichier \"LirandAccentues.txt\" "
+                            "dans le même dossier que \"%1\" ")
+                 .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+    QVERIFY(b.Src()->toolTip().isEmpty() && b.W<QPushButton>("BtnGenere")->toolTip().isEmpty());
+
+    QCOMPARE(b.W<QPushButton>("BtnCharger")->text(), QStringLiteral("&Charger une base"));
+    QCOMPARE(b.W<QPushButton>("BtnGenere")->text(), QStringLiteral("&Générer la base"));
+    QCOMPARE(b.W<QPushButton>("BtnAPropos")->text(), QString());
+    for (const char* n : {"BtnCharger", "BtnGenere", "BtnAPropos"}) QVERIFY(!b.W<QPushButton>(n)->icon().isNull());
+    QCOMPARE(b.W<QLabel>("Label2")->text(), QStringLiteral("Séparateur"));
+    QCOMPARE(b.W<QLabel>("Label1")->text(), QStringLiteral("Position du prénom"));
+  }
+
+  void PlacesEtAncres() {
+    Banc b;
+    b.fiche->show();
+    QVERIFY(QTest::qWaitForWindowExposed(b.fiche.get()));
+    struct Place {
+      const char* nom;
+      QRect geo;
+    };
+    auto verifie = [&](int largeur) {
+      const int droite = largeur - 608;
+      const Place places[] = {{"BtnCharger", {0, 0, 116, 21}},           {"CBSep", {176, 0, 89, 22}},
+                              {"CBPosPrenom", {362, 0, 100, 22}},        {"BtnGenere", {466 + droite, 0, 116, 21}},
+                              {"BtnAPropos", {582 + droite, 0, 25, 21}}};
+      for (const Place& p : places) QCOMPARE(b.W<QWidget>(p.nom)->geometry(), p.geo);
+      QCOMPARE(b.W<QWidget>("Label2")->pos(), QPoint(120, 4));
+      QCOMPARE(b.W<QWidget>("Label1")->pos(), QPoint(268, 4));
+    };
+    verifie(608);
+    QCOMPARE(b.Onglets()->geometry(), QRect(0, 0, 608, 235));
+    QCOMPARE(b.W<QWidget>("AdvPanel1")->geometry(), QRect(0, 235, 608, 22));
+    QCOMPARE(b.Jauge()->geometry(), QRect(0, 257, 608, 16));
+
+    b.fiche->resize(800, 400);
+    QTRY_COMPARE(b.Jauge()->geometry(), QRect(0, 384, 800, 16));
+    QCOMPARE(b.W<QWidget>("AdvPanel1")->geometry(), QRect(0, 362, 800, 22));
+    QCOMPARE(b.Onglets()->geometry(), QRect(0, 0, 800, 362));
+    verifie(800);
+    QCOMPARE(b.Src()->width(), b.Onglets()->currentWidget()->width());
+  }
+
+  // A right click on each pane opens its own menu.
+  void MenusDesPanneaux() {
+    Banc b;
+    b.fiche->show();
+    QVERIFY(QTest::qWaitForWindowExposed(b.fiche.get()));
+    auto clicDroit = [&](PanneauTexte* p, int onglet) -> QMenu* {
+      b.Onglets()->setCurrentIndex(onglet);
+      QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(20, 20), p->mapToGlobal(QPoint(20, 20)));
+      QApplication::sendEvent(p->viewport(), &e);
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu) menu->hide();
+      return menu;
+    };
+    auto decrit = [](QMenu* m) {
+      QStringList r;
+      for (QAction* a : m->actions()) {
+        r << (a->isSeparator() ? a->objectName() + " -"
+                               : QStringLiteral("%1 %2 %3").arg(a->objectName(), a->text(),
+                                                                a->icon().isNull() ? "sans icône" : "icône"));
+      }
+      return r;
+    };
+
+    QMenu* liste = clicDroit(b.Liste(), 1);
+    QVERIFY(liste);
+    QCOMPARE(liste->objectName(), QStringLiteral("PopUpLirand"));
+    QCOMPARE(decrit(liste), (QStringList{"MenuItem1 &Charger une liste de prénoms icône",
+                                         "Sauverlalistedansunfichiertexte1 &Sauver la liste dans un fichier texte icône",
+                                         "N1 -", "rier1 &Trier la liste par ordre alphabétique icône"}));
+    QMenu* dst = clicDroit(b.Dst(), 2);
+    QVERIFY(dst);
+    QCOMPARE(dst->objectName(), QStringLiteral("AdvPopupMenu1"));
+    QCOMPARE(decrit(dst), QStringList{"SauvegarderlabaseCSV1 &Sauvegarder la base icône"});
+    QMenu* src = clicDroit(b.Src(), 0);
+    QVERIFY(src);
+    QCOMPARE(src->actions().constFirst()->text(), QStringLiteral("Undo\tCtrl+Z"));
+    QCOMPARE(src->actions().size(), 8);
+  }
+
+  void GenereUneBaseTapee_data() {
+    QTest::addColumn<int>("separateur");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QStringList>("tape");
+    QTest::addColumn<QStringList>("attendu");
+    QTest::newRow("point virgule, 2ème champ")
+        << 0 << 1
+        << QStringList{"DURAND;jean-pierre louis;12", "  DURAND;PAUL  ", "   ", "\"DURAND;NOEL\"", "'MARTIN;HELENE'"}
+        << QStringList{"DURAND;jean-pierre louis;12;Jean-Pierre", "DURAND;PAUL;Paul", "DURAND;NOEL;Noël",
+                       "MARTIN;HELENE;Hélène"};
+    QTest::newRow("virgule, 3ème champ") << 1 << 2 << QStringList{"A,B,ZOE", "A,B"}
+                                         << QStringList{"A,B,ZOE,Zoé", "A,B,"};
+  }
+  void GenereUneBaseTapee() {
+    QFETCH(int, separateur);
+    QFETCH(int, position);
+    QFETCH(QStringList, tape);
+    QFETCH(QStringList, attendu);
+    Banc b;
+    for (int i = 0; i < tape.size(); ++i) {
+      if (i > 0) QTest::keyClick(b.Src(), Qt::Key_Return);
+      Tape(b.Src(), tape[i]);
+    }
+    QCOMPARE(Lignes(*b.Src()), tape);
+    b.W<QComboBox>("CBSep")->setCurrentIndex(separateur);
+    b.W<QComboBox>("CBPosPrenom")->setCurrentIndex(position);
+    b.Clique("BtnGenere");
+    QCOMPARE(Lignes(*b.Dst()), attendu);
+    QCOMPARE(b.Onglets()->currentIndex(), 2);
+    QCOMPARE(b.Jauge()->value(), 0);
+    QCOMPARE(b.Jauge()->maximum(), tape.size());
+    QVERIFY(b.rapport.textes.isEmpty());
+  }
+
+  // One empty line is a base of one blank record; no line at all is no base.
+  void SourceVideOuSansLigne() {
+    Banc b;
+    b.Onglets()->setCurrentIndex(1);
+    b.Clique("BtnGenere");
+    QCOMPARE(b.Dst()->Nombre(), 0);
+    QCOMPARE(b.Onglets()->currentIndex(), 2);
+
+    Ecrit(b.Chemin("vide.csv"), QByteArray());
+    b.dialogues.Repond(b.Chemin("vide.csv"));
+    b.Clique("BtnCharger");
+    QCOMPARE(b.Src()->Nombre(), 0);
+    Tape(b.Dst(), QStringLiteral("garde"));
+    b.Onglets()->setCurrentIndex(1);
+    b.Clique("BtnGenere");
+    QCOMPARE(Lignes(*b.Dst()), QStringList{"garde"});
+    QCOMPARE(b.Onglets()->currentIndex(), 1);
+  }
+
+  // The two load commands share the open dialog: it opens on the filter and
+  // the file chosen last; a name typed without extension gets the default.
+  void CommandesDeChargement() {
+    Banc b;
+    Ecrit(b.Chemin("base.CSV"), "DURAND;HELENE\r\nMARTIN;NOEL\r\n");
+    Ecrit(b.Chemin("liste.txt"), "Zo\xe9\r\nAd\xe8le\r\n");
+    Tape(b.Dst(), QStringLiteral("intact"));
+
+    b.dialogues.Repond(b.Chemin("base"), 2);
+    b.Clique("BtnCharger");
+    QCOMPARE(Lignes(*b.Src()), (QStringList{"DURAND;HELENE", "MARTIN;NOEL"}));
+    QCOMPARE(Lignes(*b.Dst()), QStringList{"intact"});
+    QCOMPARE(b.Onglets()->currentIndex(), 0);
+    const DemandeFichier& d1 = b.dialogues.demandes.at(0);
+    QCOMPARE(d1.sorte, DemandeFichier::Sorte::Ouverture);
+    QCOMPARE(d1.libelles, (QStringList{"Fichiers CSV", "Fichiers Texte", "Tous"}));
+    QCOMPARE(d1.motifs, (QStringList{"*.CSV", "*.TXT", "*.*"}));
+    QCOMPARE(d1.filtre, 0);
+    QVERIFY(d1.nom.isEmpty() && d1.dossier.isEmpty());
+
+    b.dialogues.Annule();
+    b.Clique("BtnCharger");
+    const DemandeFichier& d2 = b.dialogues.demandes.at(1);
+    QCOMPARE(d2.filtre, 2);
+    QCOMPARE(d2.nom, QStringLiteral("base.CSV"));
+    QCOMPARE(QDir(d2.dossier), QDir(b.dossier.path()));
+    QCOMPARE(Lignes(*b.Src()), (QStringList{"DURAND;HELENE", "MARTIN;NOEL"}));  // cancelled: unchanged
+
+    b.dialogues.Repond(b.Chemin("liste.txt"), 0);
+    b.Choisit("MenuItem1");
+    const DemandeFichier& d3 = b.dialogues.demandes.at(2);
+    QCOMPARE(d3.libelles, (QStringList{"Fichiers Texte", "Tous"}));
+    QCOMPARE(d3.motifs, (QStringList{"*.TXT", "*.*"}));
+    QCOMPARE(d3.filtre, 1);  // "Tous", as chosen last
+    QCOMPARE(Lignes(*b.Liste()), (QStringList{"Zoé", "Adèle"}));  // file order, not sorted
+    QCOMPARE(b.Liste()->EncodageFichier(), lirand::Encodage::Ansi);
+
+    b.dialogues.Annule();
+    b.Choisit("MenuItem1");
+    QCOMPARE(Lignes(*b.Liste()), (QStringList{"Zoé", "Adèle"}));
+    QVERIFY(b.rapport.textes.isEmpty());
+  }
+
+  void CommandesDeSauvegarde() {
+    Banc b;
+    Tape(b.Dst(), QStringLiteral("Zoé;\t "));
+    QTest::keyClick(b.Dst(), Qt::Key_Return);
+    Tape(b.Dst(), QStringLiteral("Noël"));
+    b.dialogues.Repond(b.Chemin("sortie"));
+    b.Choisit("SauvegarderlabaseCSV1");
+    const DemandeFichier& d1 = b.dialogues.demandes.at(0);
+    QCOMPARE(d1.sorte, DemandeFichier::Sorte::Enregistrement);
+    QCOMPARE(d1.libelles, (QStringList{"Fichiers CSV", "Fichiers Texte", "Tous"}));
+    QVERIFY(d1.nom.isEmpty() && d1.dossier.isEmpty());
+    QCOMPARE(Lit(b.Chemin("sortie.CSV")), QByteArray("Zo\xe9;\t\r\nNo\xebl\r\n"));
+    QCOMPARE(Lignes(*b.Dst()), (QStringList{"Zoé;\t", "Noël"}));  // trimmed in the pane too, its tab kept
+
+    // The list's save proposes Lirand.txt in the program's folder, also
+    // after a list came from elsewhere.
+    Ecrit(b.Chemin("autre.txt"), "\xEF\xBB\xBFZo\xC3\xA9\r\nL\xC3\xA9o\r\n");
+    b.dialogues.Repond(b.Chemin("autre.txt"));
+    b.Choisit("MenuItem1");
+    b.dialogues.Annule();
+    b.Choisit("Sauverlalistedansunfichiertexte1");
+    const DemandeFichier& d2 = b.dialogues.demandes.back();
+    QCOMPARE(d2.sorte, DemandeFichier::Sorte::Enregistrement);
+    QCOMPARE(d2.libelles, (QStringList{"Fichiers Texte", "Tous"}));
+    QCOMPARE(d2.nom, QStringLiteral("Lirand.txt"));
+    QCOMPARE(d2.dossier, b.appli + QLatin1Char('/'));
+    QVERIFY(!QFile::exists(b.appli + "/Lirand.txt"));  // cancelled: nothing written
+
+    b.dialogues.Repond(d2.dossier + d2.nom);
+    b.Choisit("Sauverlalistedansunfichiertexte1");
+    QCOMPARE(Lit(b.appli + "/Lirand.txt"), QByteArray("\xEF\xBB\xBFZo\xC3\xA9\r\nL\xC3\xA9o\r\n"));
+    QVERIFY(b.rapport.textes.isEmpty());
+  }
+
+  void CommandeDeTri() {
+    Banc b;
+    b.Liste()->selectAll();
+    QTest::keyClick(b.Liste(), Qt::Key_Delete);
+    const QStringList tape{"zoé", "  Léo", "Zoé", "", "Adèle ", "Jeanne", "Jean-Pierre"};
+    for (int i = 0; i < tape.size(); ++i) {
+      if (i > 0) QTest::keyClick(b.Liste(), Qt::Key_Return);
+      Tape(b.Liste(), tape[i]);
+    }
+    b.Choisit("rier1");
+    QCOMPARE(Lignes(*b.Liste()), (QStringList{"Léo", "Adèle", "Jeanne", "Jean-Pierre", "zoé"}));
+  }
+
+  void AProposEtRaccourcis() {
+    Banc b;
+    b.fiche->show();
+    QVERIFY(QTest::qWaitForWindowActive(b.fiche.get()));
+    b.Clique("BtnAPropos");
+    QCOMPARE(b.aPropos, 1);
+
+    b.Src()->setFocus();
+    b.dialogues.Annule();
+    // Through the window system, as a real key press comes: the shortcut map
+    // sees it before the focused pane.
+    QTest::keyClick(b.fiche->windowHandle(), Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(b.dialogues.demandes.size(), std::size_t{1});  // Alt+C: the load command asked for a file
+    QCOMPARE(b.dialogues.demandes.back().libelles.first(), QStringLiteral("Fichiers CSV"));
+
+    Tape(b.Src(), QStringLiteral("X;HELENE"));
+    QTest::keyClick(b.fiche->windowHandle(), Qt::Key_G, Qt::AltModifier);
+    QTRY_COMPARE(b.Onglets()->currentIndex(), 2);
+    QCOMPARE(Lignes(*b.Dst()), QStringList{"X;HELENE;X"});
+  }
+
+  void TexteDeLErreur_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("lettre") << "abc" << "abc.";
+    QTest::newRow("point") << "fin." << "fin.";
+    QTest::newRow("parenthese") << "Index de liste hors limites (3)" << "Index de liste hors limites (3)";
+    QTest::newRow("tiret") << "x-" << "x-";
+    QTest::newRow("barre") << "x/" << "x/.";
+    QTest::newRow("accent") << "accès refusé" << "accès refusé.";
+    QTest::newRow("vide") << "" << "";
+  }
+  void TexteDeLErreur() {
+    QFETCH(QString, message);
+    QFETCH(QString, texte);
+    QCOMPARE(TexteErreur(message), texte);
+  }
+
+  // A file that cannot be read or written: the error box's text, the pane
+  // as the command left it, and the window still usable.
+  void FichiersEnEchec() {
+    Banc b;
+    const QString absent = b.Chemin("absent.csv");
+    b.dialogues.Repond(absent);
+    b.Clique("BtnCharger");
+    QCOMPARE(b.rapport.textes,
+             QStringList{Depuis(lirand::MessageOuverture(absent.toStdString(), ENOENT)) + QLatin1Char('.')});
+    QVERIFY(b.rapport.textes.first().startsWith("Impossible d'ouvrir le fichier \"" + absent + "\". "));
+    QCOMPARE(b.Src()->Nombre(), 0);  // emptied before the load
+
+    const QString sansDossier = b.Chemin("manque/sortie.csv");
+    b.dialogues.Repond(sansDossier);
+    b.Choisit("SauvegarderlabaseCSV1");
+    QCOMPARE(b.rapport.textes.size(), 2);
+    QVERIFY(b.rapport.textes.last().startsWith("Impossible de créer le fichier \"" + sansDossier + "\". "));
+    QVERIFY(b.rapport.textes.last().endsWith(QLatin1Char('.')));
+
+    Ecrit(b.Chemin("bon.csv"), "A;HELENE\r\n");
+    b.dialogues.Repond(b.Chemin("bon.csv"));
+    b.Clique("BtnCharger");
+    b.W<QComboBox>("CBPosPrenom")->setCurrentIndex(1);
+    b.Clique("BtnGenere");
+    QCOMPARE(Lignes(*b.Dst()), QStringList{"A;HELENE;Hélène"});
+    QCOMPARE(b.rapport.textes.size(), 2);
+  }
+
+  // While a run goes on the window lives (gauge, tabs) but the panes are
+  // read-only and the commands that would touch the run's input or output
+  // wait for its end.
+  void CommandesRetenuesPendantUneExecution() {
+    Banc b(std::nullopt, 0);
+    const int n = 3000;
+    Ecrit(b.Chemin("base.csv"), Base(n));
+    b.dialogues.Repond(b.Chemin("base.csv"));
+    b.Clique("BtnCharger");
+    b.W<QComboBox>("CBPosPrenom")->setCurrentIndex(1);
+    const std::size_t demandes = b.dialogues.demandes.size();
+    QStringList pendant;
+    int position = -1;
+    QTimer::singleShot(0, [&] {
+      position = b.Jauge()->value();
+      pendant << (b.fiche->ExecutionEnCours() ? "en cours" : "arrêtée");
+      for (const char* bouton : {"BtnCharger", "BtnGenere"}) {
+        if (b.W<QPushButton>(bouton)->isEnabled()) pendant << bouton;
+        b.Clique(bouton);
+      }
+      for (const char* element : {"MenuItem1", "Sauverlalistedansunfichiertexte1", "rier1", "SauvegarderlabaseCSV1"}) {
+        if (b.W<QAction>(element)->isEnabled()) pendant << element;
+        b.Choisit(element);
+      }
+      for (PanneauTexte* p : {b.Src(), b.Liste(), b.Dst()}) {
+        if (!p->isReadOnly()) pendant << p->objectName();
+        Tape(p, QStringLiteral("x"));
+      }
+      if (!b.W<QPushButton>("BtnAPropos")->isEnabled()) pendant << "BtnAPropos retenu";
+      b.Onglets()->setCurrentIndex(1);
+      pendant << QString::number(b.Onglets()->currentIndex());
+    });
+    b.Clique("BtnGenere");
+    QCOMPARE(pendant, (QStringList{"en cours", "1"}));
+    QVERIFY(position >= 1 && position < n);
+    QCOMPARE(b.dialogues.demandes.size(), demandes);  // no dialog was shown during the run
+    QCOMPARE(b.Src()->Nombre(), n);
+    QVERIFY(b.Src()->Ligne(0) == u"DURAND0;HELENE;0");
+    QCOMPARE(b.Dst()->Nombre(), n);  // one run's lines, no second run mixed in
+    QVERIFY(b.Dst()->Ligne(n - 1) == u"DURAND2999;HELENE;2999;Hélène");
+    QCOMPARE(b.Liste()->Nombre(), 251);
+    QCOMPARE(b.Onglets()->currentIndex(), 2);
+    QCOMPARE(b.Jauge()->value(), 0);
+    QVERIFY(!b.fiche->ExecutionEnCours());
+    for (const char* bouton : {"BtnCharger", "BtnGenere"}) QVERIFY(b.W<QPushButton>(bouton)->isEnabled());
+    for (const char* element : {"MenuItem1", "Sauverlalistedansunfichiertexte1", "rier1", "SauvegarderlabaseCSV1"}) {
+      QVERIFY(b.W<QAction>(element)->isEnabled());
+    }
+    for (PanneauTexte* p : {b.Src(), b.Liste(), b.Dst()}) QVERIFY(!p->isReadOnly());
+    QVERIFY(b.rapport.textes.isEmpty());
+  }
+
+  void FermerPendantUneExecution() {
+    Banc b(std::nullopt, 0);
+    const int n = 3000;
+    Ecrit(b.Chemin("base.csv"), Base(n));
+    b.dialogues.Repond(b.Chemin("base.csv"));
+    b.Clique("BtnCharger");
+    b.fiche->show();
+    QVERIFY(QTest::qWaitForWindowExposed(b.fiche.get()));
+    int position = 0;
+    QTimer::singleShot(0, [&] {
+      position = b.Jauge()->value();
+      b.fiche->close();
+    });
+    b.Clique("BtnGenere");
+    QVERIFY(!b.fiche->isVisible());
+    QVERIFY(!b.fiche->ExecutionEnCours());
+    QCOMPARE(b.Dst()->Nombre(), position - 1);  // stopped before the line under way was made
+    QCOMPARE(b.Onglets()->currentIndex(), 0);
+    QVERIFY(b.rapport.textes.isEmpty());
+  }
+
+  void FichierDeDemarrage_data() {
+    QTest::addColumn<int>("cas");  // 0 absent, 1 present, 2 unreadable, 3 a folder of that name
+    QTest::addColumn<QStringList>("liste");
+    QTest::addColumn<QStringList>("erreurs");
+    const QStringList integree{"<integree>"};
+    QTest::newRow("absent") << 0 << integree << QStringList{};
+    QTest::newRow("present") << 1 << QStringList{"", "Adèle", "adèle", "Léo", "Zoé"} << QStringList{};
+    QTest::newRow("illisible") << 2 << integree
+                               << QStringList{Depuis(lirand::kMessageMappage) + QLatin1Char('.')};
+    QTest::newRow("dossier") << 3 << integree << QStringList{};
+  }
+  void FichierDeDemarrage() {
+    QFETCH(int, cas);
+    QFETCH(QStringList, liste);
+    QFETCH(QStringList, erreurs);
+    std::optional<QByteArray> fichier;
+    if (cas == 1) fichier = QByteArray("Zo\xe9\r\nL\xe9o\r\n\r\nad\xe8le\r\nAd\xe8le\r\n");  // reverse order
+    if (cas == 2) fichier = QByteArray("\xEF\xBB\xBFZo\xC3\x28\r\n");                    // not UTF-8
+    Banc b(fichier);
+    if (cas == 3) {
+      QDir().mkpath(b.appli + "/LirandAccentues.txt");
+      b.Ouvre();
+    }
+    QCOMPARE(b.rapport.textes, erreurs);
+    const QStringList lignes = Lignes(*b.Liste());
+    if (liste == QStringList{"<integree>"}) {
+      QCOMPARE(lignes.size(), 251);
+    } else {
+      // Equal names in either order.
+      QCOMPARE(lignes.size(), liste.size());
+      for (int i = 0; i < liste.size(); ++i) QCOMPARE(lignes[i].toLower(), liste[i].toLower());
+      QVERIFY(lignes.contains("Adèle") && lignes.contains("adèle"));
+    }
+    QVERIFY(EnOrdre(lignes));
+    QCOMPARE(b.W<QComboBox>("CBPosPrenom")->count(), 99);
+    QCOMPARE(b.W<QComboBox>("CBPosPrenom")->currentIndex(), 0);
+    QCOMPARE(b.Onglets()->currentIndex(), 0);
+  }
+};
+
+QTEST_MAIN(FicheTest)
+#include "fiche_test.moc"
