@@ -29,22 +29,28 @@ bool EcritLignes(const ListeLignes& liste, EncodeurTexte& encodeur) {
 void ChargeFichier(ListeLignes& liste, const std::filesystem::path& chemin) {
   // Everything is read and decoded before the list is touched, so that a
   // failure leaves its lines and its encoding as they were.
+  // The lines are kept block by block in a compact list of their own, which
+  // the list then takes over.
   FichierLecture fichier(chemin);
   LecteurTexte lecteur;
+  MemoireLignes lues;
+  const auto garde = [&lecteur, &lues] {
+    for (std::size_t i = 0; i < lecteur.Lignes().size(); ++i) lues.Ajoute(lecteur.Ligne(i));
+    lecteur.OublieLignes();
+  };
   try {
-    lecteur.Prevoit(fichier.Taille());
     const std::unique_ptr<char[]> tampon(new char[kBlocLecture]);
     while (const std::size_t n = fichier.Lit(tampon.get(), kBlocLecture)) {
       lecteur.Lit(std::string_view(tampon.get(), n));
+      garde();
     }
     lecteur.Finit();
+    garde();
   } catch (const std::bad_alloc&) {
     throw Erreur(Texte(kMessageMemoire));
   }
-  const Encodage encodage = lecteur.EncodageDetecte();
-  const std::vector<Plage>& lignes = lecteur.Lignes();
-  liste.RemplaceTout(lecteur.PrendTexte(), lignes);
-  liste.FixeEncodageFichier(encodage);
+  liste.Adopte(std::move(lues));
+  liste.FixeEncodageFichier(lecteur.EncodageDetecte());
 }
 
 void SauveFichier(ListeLignes& liste, const std::filesystem::path& chemin) {

@@ -1,6 +1,22 @@
 #include "conversion/listelignes.h"
 
+#include <algorithm>
+
 namespace lirand {
+
+namespace {
+
+// A block takes lines until it holds this many code units; a longer line
+// gets a block of its own.
+constexpr std::size_t kUnitesParBloc = std::size_t{1} << 22;
+
+bool TientSurUnOctet(VueTexte t) {
+  char16_t ou = 0;
+  for (char16_t c : t) ou |= c;
+  return ou < 0x100;
+}
+
+}  // namespace
 
 void ListeLignes::RemplaceTout(Texte&& texte, const std::vector<Plage>& lignes) {
   Vide();
@@ -8,40 +24,98 @@ void ListeLignes::RemplaceTout(Texte&& texte, const std::vector<Plage>& lignes) 
   for (const Plage& p : lignes) Ajoute(t.substr(p.debut, p.longueur));
 }
 
+void ListeLignes::Adopte(MemoireLignes&& lignes) {
+  Vide();
+  for (int i = 0; i < lignes.Nombre(); ++i) Ajoute(lignes.Ligne(i));
+  lignes.Vide();
+}
+
 MemoireLignes::MemoireLignes(const std::vector<Texte>& lignes) {
   for (const Texte& l : lignes) Ajoute(l);
 }
 
 VueTexte MemoireLignes::Ligne(int i) const {
-  const Plage& p = lignes_[static_cast<std::size_t>(i)];
-  return VueTexte(texte_).substr(p.debut, p.longueur);
+  const Ref& r = lignes_[static_cast<std::size_t>(i)];
+  const Bloc& b = blocs_[r.bloc];
+  if (b.large) return VueTexte(b.large16).substr(r.debut, r.longueur);
+  lue_.resize(r.longueur);
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(b.etroit.data()) + r.debut;
+  std::copy(p, p + r.longueur, lue_.begin());
+  return lue_;
 }
 
 void MemoireLignes::Vide() {
-  texte_.clear();
+  blocs_.clear();
   lignes_.clear();
+  lue_.clear();
+  lue_.shrink_to_fit();
+}
+
+// Stores the line at the end of the last block that suits it, or in a new
+// block, and tells where it went. A block opened wide stays wide: text that
+// mixes wide and one-byte lines does not split into many small blocks.
+MemoireLignes::Ref MemoireLignes::Range(VueTexte ligne) {
+  const bool etroite = TientSurUnOctet(ligne);
+  if (blocs_.empty() || blocs_.back().Taille() + ligne.size() > kUnitesParBloc ||
+      (!etroite && !blocs_.back().large)) {
+    Bloc& b = blocs_.emplace_back();
+    b.large = !etroite;
+  }
+  Bloc& b = blocs_.back();
+  const Ref r{static_cast<std::uint32_t>(blocs_.size() - 1), static_cast<std::uint32_t>(b.Taille()),
+              static_cast<std::uint32_t>(ligne.size())};
+  if (b.large) {
+    b.large16.append(ligne);
+  } else {
+    const std::size_t debut = b.etroit.size();
+    b.etroit.resize(debut + ligne.size());
+    std::transform(ligne.begin(), ligne.end(), b.etroit.begin() + static_cast<std::ptrdiff_t>(debut),
+                   [](char16_t c) { return static_cast<char>(c); });
+  }
+  return r;
 }
 
 void MemoireLignes::Ajoute(VueTexte ligne) {
-  lignes_.push_back({texte_.size(), ligne.size()});
-  texte_.append(ligne);
+  if (ligne.data() == lue_.data() && !ligne.empty()) {
+    const Texte copie(ligne);  // a line of this list, read just before
+    lignes_.push_back(Range(copie));
+  } else {
+    lignes_.push_back(Range(ligne));
+  }
 }
 
 void MemoireLignes::Remplace(int i, VueTexte ligne) {
-  Plage& p = lignes_[static_cast<std::size_t>(i)];
-  if (ligne.size() <= p.longueur) {
+  const Texte copie(ligne);  // the line may be a view into this list
+  Ref& r = lignes_[static_cast<std::size_t>(i)];
+  Bloc& b = blocs_[r.bloc];
+  if (copie.size() <= r.longueur && (b.large || TientSurUnOctet(copie))) {
     // Shortening (the usual case: trimming before a save) stays in place.
-    std::char_traits<char16_t>::move(texte_.data() + p.debut, ligne.data(), ligne.size());
-    p.longueur = ligne.size();
+    if (b.large) {
+      std::copy(copie.begin(), copie.end(), b.large16.begin() + r.debut);
+    } else {
+      std::transform(copie.begin(), copie.end(), b.etroit.begin() + r.debut,
+                     [](char16_t c) { return static_cast<char>(c); });
+    }
+    r.longueur = static_cast<std::uint32_t>(copie.size());
   } else {
-    p = {texte_.size(), ligne.size()};
-    texte_.append(ligne);
+    r = Range(copie);
   }
 }
 
 void MemoireLignes::RemplaceTout(Texte&& texte, const std::vector<Plage>& lignes) {
-  texte_ = std::move(texte);
-  lignes_ = lignes;
+  Vide();
+  lignes_.reserve(lignes.size());
+  const VueTexte t(texte);
+  for (const Plage& p : lignes) lignes_.push_back(Range(t.substr(p.debut, p.longueur)));
+  Texte().swap(texte);
+}
+
+void MemoireLignes::Adopte(MemoireLignes&& lignes) {
+  // The lines only: the recorded encoding stays this list's own.
+  blocs_ = std::move(lignes.blocs_);
+  lignes_ = std::move(lignes.lignes_);
+  lue_.clear();
+  lignes.Vide();
 }
 
 std::vector<Texte> MemoireLignes::Copie() const {
@@ -49,11 +123,6 @@ std::vector<Texte> MemoireLignes::Copie() const {
   r.reserve(lignes_.size());
   for (int i = 0; i < Nombre(); ++i) r.emplace_back(Ligne(i));
   return r;
-}
-
-void MemoireLignes::Reserve(std::size_t unites, std::size_t lignes) {
-  texte_.reserve(unites);
-  lignes_.reserve(lignes);
 }
 
 }  // namespace lirand

@@ -3,6 +3,8 @@
 // last loaded from. The window's panes implement it; MemoireLignes holds the
 // lines in memory for tests and batch use.
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/listenoms.h"
@@ -11,6 +13,8 @@
 namespace lirand {
 
 enum class Encodage { Aucun, Utf8, Utf16LE, Utf16BE, Ansi };
+
+class MemoireLignes;
 
 // A line of a decoded text: [debut, debut + longueur).
 struct Plage {
@@ -34,16 +38,26 @@ class ListeLignes {
   // Replaces every line at once by stretches of one decoded text (a load).
   // The default empties the list and appends line by line.
   virtual void RemplaceTout(Texte&& texte, const std::vector<Plage>& lignes);
+  // Replaces every line at once by those of `lignes` (a load), which it may
+  // take over. The default empties the list and appends line by line.
+  virtual void Adopte(MemoireLignes&& lignes);
 
   virtual Encodage EncodageFichier() const = 0;
   virtual void FixeEncodageFichier(Encodage e) = 0;
 };
 
-// Lines held in one buffer: a load adopts the decoded text without copying it.
+// Lines held in memory compactly: in blocks of at most a few MiB, a line never
+// split between two blocks, each block holding one byte a code unit while its
+// lines hold only code units below U+0100 (the usual case for bases read in
+// Windows-1252 or in Western UTF-8), two bytes otherwise. A line of a
+// one-byte block is widened into a buffer of the list when it is read, so the
+// view that Ligne returns lasts until the next call, as the interface says.
 class MemoireLignes final : public ListeLignes {
  public:
   MemoireLignes() = default;
   explicit MemoireLignes(const std::vector<Texte>& lignes);
+  MemoireLignes(MemoireLignes&&) noexcept = default;
+  MemoireLignes& operator=(MemoireLignes&&) noexcept = default;
 
   int Nombre() const override { return static_cast<int>(lignes_.size()); }
   VueTexte Ligne(int i) const override;
@@ -51,15 +65,29 @@ class MemoireLignes final : public ListeLignes {
   void Ajoute(VueTexte ligne) override;
   void Remplace(int i, VueTexte ligne) override;
   void RemplaceTout(Texte&& texte, const std::vector<Plage>& lignes) override;
+  void Adopte(MemoireLignes&& lignes) override;
   Encodage EncodageFichier() const override { return encodage_; }
   void FixeEncodageFichier(Encodage e) override { encodage_ = e; }
 
   std::vector<Texte> Copie() const;
-  void Reserve(std::size_t unites, std::size_t lignes);
 
  private:
-  Texte texte_;
-  std::vector<Plage> lignes_;
+  struct Bloc {
+    bool large = false;
+    std::string etroit;  // one byte a code unit (every unit below U+0100)
+    Texte large16;       // two bytes a code unit
+    std::size_t Taille() const { return large ? large16.size() : etroit.size(); }
+  };
+  struct Ref {
+    std::uint32_t bloc;
+    std::uint32_t debut;
+    std::uint32_t longueur;
+  };
+  Ref Range(VueTexte ligne);
+
+  std::vector<Bloc> blocs_;
+  std::vector<Ref> lignes_;
+  mutable Texte lue_;  // the last line read from a one-byte block
   Encodage encodage_ = Encodage::Aucun;
 };
 
