@@ -1,44 +1,77 @@
 #include "ui/codageutf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace lirand {
+
+std::size_t TailleUtf8(VueTexte texte) {
+  std::size_t n = texte.size();
+  for (std::size_t i = 0; i < texte.size(); ++i) {
+    const char16_t c = texte[i];
+    if (c < 0x80) continue;
+    if (c < 0x800) {
+      n += 1;
+    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < texte.size() && texte[i + 1] >= 0xDC00 &&
+               texte[i + 1] <= 0xDFFF) {
+      n += 2;  // four bytes for the two units of the pair
+      ++i;
+    } else {
+      n += 2;
+    }
+  }
+  return n;
+}
 
 void AjouteUtf8(VueTexte texte, std::string& sortie) {
   const std::size_t n = texte.size();
+  const std::size_t debut = sortie.size();
+  sortie.resize(debut + 3 * n);  // room for the worst case, cut back at the end
+  char* d = sortie.data() + debut;
+  const char16_t* s = texte.data();
   std::size_t i = 0;
   while (i < n) {
-    const char16_t c = texte[i];
+    // Four ASCII units at a time: the bulk of a base.
+    if (i + 4 <= n) {
+      std::uint64_t quatre;
+      std::memcpy(&quatre, s + i, sizeof quatre);
+      if ((quatre & 0xFF80FF80FF80FF80ULL) == 0) {
+        d[0] = static_cast<char>(s[i]);
+        d[1] = static_cast<char>(s[i + 1]);
+        d[2] = static_cast<char>(s[i + 2]);
+        d[3] = static_cast<char>(s[i + 3]);
+        d += 4;
+        i += 4;
+        continue;
+      }
+    }
+    const char16_t c = s[i];
     if (c < 0x80) {
-      // Runs of ASCII, the bulk of a base, go through without branching on
-      // every case below.
-      std::size_t j = i + 1;
-      while (j < n && texte[j] < 0x80) ++j;
-      const std::size_t debut = sortie.size();
-      sortie.resize(debut + (j - i));
-      char* d = sortie.data() + debut;
-      for (std::size_t k = i; k < j; ++k) *d++ = static_cast<char>(texte[k]);
-      i = j;
+      *d++ = static_cast<char>(c);
+      ++i;
       continue;
     }
     char32_t u = c;
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && texte[i + 1] >= 0xDC00 && texte[i + 1] <= 0xDFFF) {
-      u = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (texte[i + 1] - 0xDC00);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      u = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (s[i + 1] - 0xDC00);
       ++i;
     }
     ++i;
     if (u < 0x800) {
-      sortie.push_back(static_cast<char>(0xC0 | (u >> 6)));
-      sortie.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+      *d++ = static_cast<char>(0xC0 | (u >> 6));
+      *d++ = static_cast<char>(0x80 | (u & 0x3F));
     } else if (u < 0x10000) {
-      sortie.push_back(static_cast<char>(0xE0 | (u >> 12)));
-      sortie.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-      sortie.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+      *d++ = static_cast<char>(0xE0 | (u >> 12));
+      *d++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      *d++ = static_cast<char>(0x80 | (u & 0x3F));
     } else {
-      sortie.push_back(static_cast<char>(0xF0 | (u >> 18)));
-      sortie.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
-      sortie.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-      sortie.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+      *d++ = static_cast<char>(0xF0 | (u >> 18));
+      *d++ = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+      *d++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      *d++ = static_cast<char>(0x80 | (u & 0x3F));
     }
   }
+  sortie.resize(static_cast<std::size_t>(d - sortie.data()));
 }
 
 namespace {
@@ -53,6 +86,17 @@ void DecodeUtf8(const char* octets, std::size_t n, Texte& sortie) {
   char16_t* d = sortie.data();
   std::size_t i = 0;
   while (i < n) {
+    // Eight ASCII bytes at a time.
+    if (i + 8 <= n) {
+      std::uint64_t huit;
+      std::memcpy(&huit, s + i, sizeof huit);
+      if ((huit & 0x8080808080808080ULL) == 0) {
+        for (int k = 0; k < 8; ++k) d[k] = s[i + k];
+        d += 8;
+        i += 8;
+        continue;
+      }
+    }
     const unsigned char b = s[i];
     if (b < 0x80) {
       *d++ = b;

@@ -9,6 +9,9 @@
 
 namespace lirand {
 
+// The number of bytes of `texte` in UTF-8.
+std::size_t TailleUtf8(VueTexte texte);
+
 // Appends `texte` in UTF-8 to `sortie`.
 void AjouteUtf8(VueTexte texte, std::string& sortie);
 

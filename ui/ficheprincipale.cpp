@@ -31,6 +31,7 @@ const QString kExtensionListe = QStringLiteral("TXT");
 const QString kNomListeProposee = QStringLiteral("Lirand.txt");
 constexpr int kLargeurClient = 608;
 constexpr int kHauteurClient = 273;
+constexpr std::size_t kOctetsAjoutesParLigne = 12;
 
 }  // namespace
 
@@ -134,6 +135,9 @@ void FichePrincipale::BtnGenereClick() {
   const lirand::NomsDeLignes listeNoms(noms);
 
   Verrou verrou(*this);
+  // Room for the destination at once: about the source and a name a line.
+  d_.MemoDst->Vide();
+  d_.MemoDst->Prevoit(d_.MemoSrc->Octets() + static_cast<std::size_t>(d_.MemoSrc->Nombre()) * kOctetsAjoutesParLigne);
   SuiviFenetre suivi(*d_.ProgressBar1, *d_.MemoDst, *d_.Onglets, fermeture_, intervallePassageMs_);
   Execute(*rapport_, [&] { lirand::Genere(*d_.MemoSrc, *d_.MemoDst, listeNoms, parametres, suivi); });
   d_.MemoDst->Publie();

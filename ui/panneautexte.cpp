@@ -167,6 +167,10 @@ void PanneauTexte::Publie() {
   }
 }
 
+void PanneauTexte::Prevoit(std::size_t octets) { SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(octets)); }
+
+std::size_t PanneauTexte::Octets() const { return static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH)); }
+
 void PanneauTexte::Remplace(int i, VueTexte ligne) {
   Publie();
   std::string octets;
@@ -178,32 +182,45 @@ void PanneauTexte::Remplace(int i, VueTexte ligne) {
   SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(octets.size()), octets.data());
 }
 
-void PanneauTexte::RemplaceTout(Texte&& texte, const std::vector<lirand::Plage>& lignes) {
+template <typename Lignes>
+void PanneauTexte::Recharge(int n, Lignes&& ligne) {
   attente_.clear();
   debutsAttente_.clear();
   {
     ChangementProgramme c(*this);
     SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(texte.size() + lignes.size() + 1));
-    const VueTexte t(texte);
+    // The exact room first: the editor then never grows by steps, each of
+    // which would hold the old text and the new one at once.
+    std::size_t octets = n > 0 ? static_cast<std::size_t>(n) - 1 : 0;
+    for (int i = 0; i < n; ++i) octets += lirand::TailleUtf8(ligne(i));
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(octets + 1));
     std::string morceau;
     morceau.reserve(kMorceau + 1024);
-    bool premiere = true;
-    for (const lirand::Plage& p : lignes) {
-      if (!premiere) morceau.push_back('\n');
-      premiere = false;
-      lirand::AjouteUtf8(t.substr(p.debut, p.longueur), morceau);
+    for (int i = 0; i < n; ++i) {
+      if (i > 0) morceau.push_back('\n');
+      lirand::AjouteUtf8(ligne(i), morceau);
       if (morceau.size() >= kMorceau) {
         c.AjouteTexte(morceau.data(), morceau.size());
         morceau.clear();
       }
     }
     c.AjouteTexte(morceau.data(), morceau.size());
-    aucuneLigne_ = lignes.empty();
+    aucuneLigne_ = n == 0;
   }
-  Texte().swap(texte);  // the decoded file is not needed any more
   SendScintilla(SCI_GOTOPOS, 0UL);
   SendScintilla(SCI_SETXOFFSET, 0UL);
+}
+
+void PanneauTexte::RemplaceTout(Texte&& texte, const std::vector<lirand::Plage>& lignes) {
+  const VueTexte t(texte);
+  Recharge(static_cast<int>(lignes.size()),
+           [&](int i) { return t.substr(lignes[static_cast<std::size_t>(i)].debut, lignes[static_cast<std::size_t>(i)].longueur); });
+  Texte().swap(texte);  // the decoded file is not needed any more
+}
+
+void PanneauTexte::Adopte(lirand::MemoireLignes&& lignes) {
+  Recharge(lignes.Nombre(), [&](int i) { return lignes.Ligne(i); });
+  lignes.Vide();
 }
 
 QMenu* PanneauTexte::CreeMenuEdition(QWidget* parent) {

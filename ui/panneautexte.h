@@ -29,8 +29,15 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes {
   void Ajoute(lirand::VueTexte ligne) override;
   void Remplace(int i, lirand::VueTexte ligne) override;
   void RemplaceTout(lirand::Texte&& texte, const std::vector<lirand::Plage>& lignes) override;
+  void Adopte(lirand::MemoireLignes&& lignes) override;
   lirand::Encodage EncodageFichier() const override { return encodage_; }
   void FixeEncodageFichier(lirand::Encodage e) override { encodage_ = e; }
+
+  // Makes room in the editor for `octets` bytes of text in all, so that a
+  // run's appends do not make it grow step by step.
+  void Prevoit(std::size_t octets);
+  // The bytes of text the editor holds.
+  std::size_t Octets() const;
 
   // Hands the appended lines over to the editor in one change.
   void Publie();
@@ -49,6 +56,10 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes {
  private:
   friend class ChangementProgramme;
   int NombreEditeur() const;
+  // Replaces the editor's text by `n` lines, `ligne(i)` giving line i, in one
+  // change, its room made first.
+  template <typename Lignes>
+  void Recharge(int n, Lignes&& ligne);
   void PrevoitPublication();
 
   bool aucuneLigne_ = false;  // the editor's one empty line stands for no line

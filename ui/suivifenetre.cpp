@@ -8,7 +8,8 @@
 
 namespace {
 constexpr int kOngletDestination = 2;
-}
+constexpr unsigned kLignesParLecture = 64;
+}  // namespace
 
 SuiviFenetre::SuiviFenetre(QProgressBar& jauge, PanneauTexte& destination, QTabWidget& onglets,
                            const bool& fermeture, int intervalleMs)
@@ -17,14 +18,25 @@ SuiviFenetre::SuiviFenetre(QProgressBar& jauge, PanneauTexte& destination, QTabW
 }
 
 void SuiviFenetre::Progression(int position, int maximum) {
-  // The gauge repaints itself, at once, only when what it shows changes.
-  if (jauge_.maximum() != maximum) jauge_.setRange(0, maximum);
-  jauge_.setValue(position);
+  position_ = position;
+  if (maximum != maximum_) {
+    maximum_ = maximum;
+    jauge_.setRange(0, maximum);
+  }
+  const int pourcent = maximum > 0 ? static_cast<int>(100LL * position / maximum) : 0;
+  if (pourcent != pourcent_ || position == 0 || position == maximum) {
+    pourcent_ = pourcent;
+    jauge_.setValue(position);  // repaints at once when what it shows changes
+  }
 }
 
 bool SuiviFenetre::LaissePasser() {
   if (fermeture_) return false;
+  // The clock is read every few lines only: a line takes well under a
+  // microsecond.
+  if (intervalleMs_ > 0 && ++lignes_ % kLignesParLecture != 0) return true;
   if (horloge_.elapsed() >= intervalleMs_) {
+    jauge_.setValue(position_);
     destination_.Publie();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     horloge_.restart();

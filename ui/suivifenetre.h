@@ -3,7 +3,10 @@
 // i + 1 of N while line i is made, pending input is let through every few
 // milliseconds (not after every line: a pass costs a repaint), the lines
 // appended so far are handed to the destination pane before each pass, and
-// the destination tab comes to the front at the end. A window that is being
+// the destination tab comes to the front at the end. The gauge takes the
+// position at once whenever its percentage changes, and at every pass: in
+// between nothing of it could be seen, and a position handed over costs a
+// text and a layout of the gauge. A window that is being
 // closed stops the run.
 #include <QElapsedTimer>
 
@@ -29,4 +32,8 @@ class SuiviFenetre final : public lirand::SuiviGeneration {
   const bool& fermeture_;
   int intervalleMs_;
   QElapsedTimer horloge_;
+  unsigned lignes_ = 0;
+  int position_ = 0;
+  int maximum_ = 0;
+  int pourcent_ = -1;  // percentage the gauge shows
 };

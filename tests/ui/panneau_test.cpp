@@ -21,7 +21,15 @@ std::vector<Texte> Lignes(const lirand::ListeLignes& l) {
   return r;
 }
 
+// A load, as the text-file reader hands its lines over.
 void Charge(PanneauTexte& p, const std::vector<Texte>& lignes) {
+  lirand::MemoireLignes lues(lignes);
+  p.Adopte(std::move(lues));
+  QCOMPARE(lues.Nombre(), 0);  // taken over
+}
+
+// A load from stretches of one decoded text.
+void ChargeTexte(PanneauTexte& p, const std::vector<Texte>& lignes) {
   Texte texte;
   std::vector<lirand::Plage> plages;
   for (const Texte& l : lignes) {
@@ -97,6 +105,10 @@ class PanneauTest : public QObject {
     QCOMPARE(Lignes(p), (std::vector<Texte>{t, u"après"}));
     p.Remplace(1, t);
     QCOMPARE(Lignes(p), (std::vector<Texte>{t, t}));
+    ChargeTexte(p, {u"avant", t});
+    QCOMPARE(Lignes(p), (std::vector<Texte>{u"avant", t}));
+    ChargeTexte(p, {});
+    QCOMPARE(p.Nombre(), 0);
   }
 
   void AjoutsEnAttenteComptes() {
