@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libqscintilla2-qt6-dev libgl-dev
   libicu-dev libgtest-dev libbenchmark-dev
   xvfb xauth fonts-liberation time
+  qt6-translations-l10n
 )
 
 missing=()

@@ -21,8 +21,10 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 #include "ui/apropos/ficheapropos.h"
+#include "ui/demarrage.h"
 #include "ui/ficheprincipale.h"
 #include "ui/panneautexte.h"
 #include "ui/reglages.h"
@@ -73,6 +75,7 @@ QString GrandeBase(const QString& base, const QString& dossier) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(lirand::reglages::TitreApplication));
+  TraduitQtEnFrancais();
   if (argc < 3) {
     std::fprintf(stderr, "usage: lirand-capture <folder> <base> [separator index] [position]\n");
     return 2;
@@ -156,6 +159,27 @@ int main(int argc, char** argv) {
   minuterie.stop();
   if (!prise) std::printf("run too short for a picture of it under way\n");
 
+  // A modal window of the desktop, grabbed once shown and then dismissed.
+  auto modale = [&](const char* nom, const std::function<void()>& ouvre) {
+    QTimer::singleShot(500, [&, nom] {
+      if (QWidget* m = QApplication::activeModalWidget()) {
+        echecs += !Ecrit(Ecran(m->frameGeometry().adjusted(-10, -10, 10, 10)), fichier(nom));
+        m->close();
+      } else {
+        std::printf("FAILED no window for %s\n", nom);
+        ++echecs;
+      }
+    });
+    ouvre();
+  };
+  // The real open dialog, as the load command sets it.
+  AfficheurQt reel(&fiche);
+  DemandeFichier demande;
+  demande.libelles = {QStringLiteral("Fichiers CSV"), QStringLiteral("Fichiers Texte"), QStringLiteral("Tous")};
+  demande.motifs = {QStringLiteral("*.CSV"), QStringLiteral("*.TXT"), QStringLiteral("*.*")};
+  demande.dossier = QFileInfo(base).absolutePath();
+  modale("dialogue-ouverture.png", [&] { reel.Montre(demande); });
+
   // The About window over the main window.
   onglets->setCurrentIndex(0);
   Attend(100);
@@ -166,6 +190,10 @@ int main(int argc, char** argv) {
     apropos.BtnFermer()->click();
   });
   aPropos->click();
+
+  // The error box, for a base that does not exist.
+  reponse.chemin = QDir(temporaire.path()).filePath(QStringLiteral("absente.csv"));
+  modale("erreur.png", [&] { charger->click(); });
 
   fiche.close();
   return echecs == 0 ? 0 : 1;

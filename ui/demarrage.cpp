@@ -3,6 +3,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+void TraduitQtEnFrancais() {
+  auto* traduction = new QTranslator(QCoreApplication::instance());
+  if (traduction->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(traduction);
+  } else {
+    delete traduction;
+  }
+}
 
 QString AvecSeparateurFinal(const QString& dossier) {
   if (dossier.endsWith(QLatin1Char('/')) || dossier.endsWith(QDir::separator())) return dossier;

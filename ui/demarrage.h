@@ -7,6 +7,11 @@
 // The start-up list file's name, looked for in the program's folder.
 inline constexpr char kFichierDemarrage[] = "LirandAccentues.txt";
 
+// The desktop's own texts (file dialogs, message box buttons) in French, as
+// every other text of the program; left in English when the translation is
+// not installed.
+void TraduitQtEnFrancais();
+
 // The folder of the running executable, with its final separator.
 QString CheminAppliExecutable();
 // `dossier` with a final separator.

@@ -4,13 +4,14 @@
 #include <QApplication>
 
 #include "ui/apropos/ficheapropos.h"
+#include "ui/demarrage.h"
 #include "ui/ficheprincipale.h"
 #include "ui/reglages.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(lirand::reglages::TitreApplication));
-  QApplication::setApplicationDisplayName(QString::fromUtf8(lirand::reglages::TitreApplication));
+  TraduitQtEnFrancais();
 
   FichePrincipale fiche;
   lirand::FicheAPropos apropos(&fiche);

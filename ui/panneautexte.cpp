@@ -92,6 +92,8 @@ PanneauTexte::PanneauTexte(QWidget* parent) : QsciScintilla(parent) {
   setCaretLineVisible(false);
   setCaretForegroundColor(Qt::black);
   SendScintilla(SCI_SETHSCROLLBAR, 1UL);
+  // The horizontal bar follows the widest line shown so far.
+  SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
   SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
 
   // Typing into a pane that holds no line gives it lines again.

@@ -9,6 +9,8 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QToolTip>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -417,6 +419,42 @@ class FicheTest : public QObject {
     QTest::keyClick(b.fiche->windowHandle(), Qt::Key_G, Qt::AltModifier);
     QTRY_COMPARE(b.Onglets()->currentIndex(), 2);
     QCOMPARE(Lignes(*b.Dst()), QStringList{"X;HELENE;X"});
+  }
+
+  // The real box: captioned with the application's title, a stop icon, one
+  // OK button.
+  void BoiteDErreur() {
+    QString titre, texte;
+    QMessageBox::Icon icone = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons boutons;
+    QTimer::singleShot(0, [&] {
+      auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(boite);
+      titre = boite->windowTitle();
+      texte = boite->text();
+      icone = boite->icon();
+      boutons = boite->standardButtons();
+      boite->accept();
+    });
+    BoiteErreur(nullptr).Montre(QStringLiteral("Accès refusé."));
+    QCOMPARE(titre, QStringLiteral("Orvy Lirand"));
+    QCOMPARE(texte, QStringLiteral("Accès refusé."));
+    QCOMPARE(icone, QMessageBox::Critical);
+    QCOMPARE(boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  }
+
+  // The list pane's hint shows when the pointer rests on its text.
+  void BulleDeLaListe() {
+    Banc b;
+    b.fiche->show();
+    QVERIFY(QTest::qWaitForWindowExposed(b.fiche.get()));
+    b.Onglets()->setCurrentIndex(1);
+    QWidget* vue = b.Liste()->viewport();
+    QHelpEvent survol(QEvent::ToolTip, QPoint(30, 30), vue->mapToGlobal(QPoint(30, 30)));
+    QApplication::sendEvent(vue, &survol);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), b.Liste()->toolTip());
+    QToolTip::hideText();
   }
 
   void TexteDeLErreur_data() {
