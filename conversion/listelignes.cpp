@@ -18,12 +18,6 @@ bool TientSurUnOctet(VueTexte t) {
 
 }  // namespace
 
-void ListeLignes::RemplaceTout(Texte&& texte, const std::vector<Plage>& lignes) {
-  Vide();
-  const VueTexte t(texte);
-  for (const Plage& p : lignes) Ajoute(t.substr(p.debut, p.longueur));
-}
-
 void ListeLignes::Adopte(MemoireLignes&& lignes) {
   Vide();
   for (int i = 0; i < lignes.Nombre(); ++i) Ajoute(lignes.Ligne(i));
@@ -100,14 +94,6 @@ void MemoireLignes::Remplace(int i, VueTexte ligne) {
   } else {
     r = Range(copie);
   }
-}
-
-void MemoireLignes::RemplaceTout(Texte&& texte, const std::vector<Plage>& lignes) {
-  Vide();
-  lignes_.reserve(lignes.size());
-  const VueTexte t(texte);
-  for (const Plage& p : lignes) lignes_.push_back(Range(t.substr(p.debut, p.longueur)));
-  Texte().swap(texte);
 }
 
 void MemoireLignes::Adopte(MemoireLignes&& lignes) {

@@ -35,9 +35,6 @@ class ListeLignes {
   // Replaces line i, 0 <= i < Nombre().
   virtual void Remplace(int i, VueTexte ligne) = 0;
 
-  // Replaces every line at once by stretches of one decoded text (a load).
-  // The default empties the list and appends line by line.
-  virtual void RemplaceTout(Texte&& texte, const std::vector<Plage>& lignes);
   // Replaces every line at once by those of `lignes` (a load), which it may
   // take over. The default empties the list and appends line by line.
   virtual void Adopte(MemoireLignes&& lignes);
@@ -64,7 +61,6 @@ class MemoireLignes final : public ListeLignes {
   void Vide() override;
   void Ajoute(VueTexte ligne) override;
   void Remplace(int i, VueTexte ligne) override;
-  void RemplaceTout(Texte&& texte, const std::vector<Plage>& lignes) override;
   void Adopte(MemoireLignes&& lignes) override;
   Encodage EncodageFichier() const override { return encodage_; }
   void FixeEncodageFichier(Encodage e) override { encodage_ = e; }

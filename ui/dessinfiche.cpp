@@ -107,13 +107,9 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
   disposition->addWidget(Onglets, 1);
 
   // The built-in list, in its stored order.
-  lirand::Texte texte;
-  std::vector<lirand::Plage> plages;
-  for (std::u16string_view nom : lirand::ListeIntegree()) {
-    plages.push_back({texte.size(), nom.size()});
-    texte += nom;
-  }
-  MemoLirand->RemplaceTout(std::move(texte), plages);
+  lirand::MemoireLignes integree;
+  for (std::u16string_view nom : lirand::ListeIntegree()) integree.Ajoute(nom);
+  MemoLirand->Adopte(std::move(integree));
 
   AdvPanel1 = new BarreAncree(fiche);
   AdvPanel1->setObjectName(QStringLiteral("AdvPanel1"));

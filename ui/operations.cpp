@@ -35,16 +35,7 @@ std::vector<Texte> Lignes(const ListeLignes& liste) {
 }
 
 // The list's lines replaced in one change.
-void Remet(ListeLignes& liste, const std::vector<Texte>& lignes) {
-  Texte texte;
-  std::vector<lirand::Plage> plages;
-  plages.reserve(lignes.size());
-  for (const Texte& l : lignes) {
-    plages.push_back({texte.size(), l.size()});
-    texte += l;
-  }
-  liste.RemplaceTout(std::move(texte), plages);
-}
+void Remet(ListeLignes& liste, const std::vector<Texte>& lignes) { liste.Adopte(lirand::MemoireLignes(lignes)); }
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QMimeData>
 
-#include "ui/codageutf8.h"
+#include "conversion/codageutf8.h"
 
 using lirand::Texte;
 using lirand::VueTexte;
@@ -211,13 +211,6 @@ void PanneauTexte::Recharge(int n, Lignes&& ligne) {
   }
   SendScintilla(SCI_GOTOPOS, 0UL);
   SendScintilla(SCI_SETXOFFSET, 0UL);
-}
-
-void PanneauTexte::RemplaceTout(Texte&& texte, const std::vector<lirand::Plage>& lignes) {
-  const VueTexte t(texte);
-  Recharge(static_cast<int>(lignes.size()),
-           [&](int i) { return t.substr(lignes[static_cast<std::size_t>(i)].debut, lignes[static_cast<std::size_t>(i)].longueur); });
-  Texte().swap(texte);  // the decoded file is not needed any more
 }
 
 void PanneauTexte::Adopte(lirand::MemoireLignes&& lignes) {

@@ -28,7 +28,6 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes {
   void Vide() override;
   void Ajoute(lirand::VueTexte ligne) override;
   void Remplace(int i, lirand::VueTexte ligne) override;
-  void RemplaceTout(lirand::Texte&& texte, const std::vector<lirand::Plage>& lignes) override;
   void Adopte(lirand::MemoireLignes&& lignes) override;
   lirand::Encodage EncodageFichier() const override { return encodage_; }
   void FixeEncodageFichier(lirand::Encodage e) override { encodage_ = e; }

@@ -5,8 +5,9 @@
 #include "ui/reglages.h"
 
 QString TexteErreur(const QString& message) {
-  if (!message.isEmpty() && message.back().unicode() > u'.') return message + QLatin1Char('.');
-  return message;
+  const lirand::Texte t = lirand::TexteRapport(
+      lirand::VueTexte(reinterpret_cast<const char16_t*>(message.utf16()), static_cast<std::size_t>(message.size())));
+  return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
 }
 
 void BoiteErreur::Montre(const QString& texte) {

@@ -28,18 +28,6 @@ void Charge(PanneauTexte& p, const std::vector<Texte>& lignes) {
   QCOMPARE(lues.Nombre(), 0);  // taken over
 }
 
-// A load from stretches of one decoded text.
-void ChargeTexte(PanneauTexte& p, const std::vector<Texte>& lignes) {
-  Texte texte;
-  std::vector<lirand::Plage> plages;
-  for (const Texte& l : lignes) {
-    plages.push_back({texte.size(), l.size()});
-    texte += l;
-    texte += u"\r\n";  // stretches need not touch each other
-  }
-  p.RemplaceTout(std::move(texte), plages);
-}
-
 }  // namespace
 
 class PanneauTest : public QObject {
@@ -105,9 +93,9 @@ class PanneauTest : public QObject {
     QCOMPARE(Lignes(p), (std::vector<Texte>{t, u"après"}));
     p.Remplace(1, t);
     QCOMPARE(Lignes(p), (std::vector<Texte>{t, t}));
-    ChargeTexte(p, {u"avant", t});
+    Charge(p, {u"avant", t});
     QCOMPARE(Lignes(p), (std::vector<Texte>{u"avant", t}));
-    ChargeTexte(p, {});
+    Charge(p, {});
     QCOMPARE(p.Nombre(), 0);
   }
 

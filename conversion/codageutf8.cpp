@@ -1,4 +1,4 @@
-#include "ui/codageutf8.h"
+#include "conversion/codageutf8.h"
 
 #include <cstdint>
 #include <cstring>
