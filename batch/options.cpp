@@ -53,34 +53,22 @@ Analyse AnalyseLigneDeCommande(const std::vector<std::string>& args) {
       o.aide = true;
       return a;
     }
-    // Options taking a value: "-p 3", "-p3", "--non-trouves=f" and "--non-trouves f".
+    // Options taking a value: "-p 3", "-p3", "--position 3", "--position=3".
     auto valeur = [&](const std::string& courte, const std::string& longue, std::string& v) {
       if (finOptions) return false;
-      if (!courte.empty() && arg == courte) {
-        if (i + 1 >= args.size()) {
-          a.erreur = "l'option " + arg + " attend une valeur";
-          return true;
-        }
+      const bool attachee = (!courte.empty() && arg.size() > 2 && arg.rfind(courte, 0) == 0) ||
+                            arg.rfind(longue + "=", 0) == 0;
+      if (attachee) {
+        v = arg.substr(arg.rfind(longue + "=", 0) == 0 ? longue.size() + 1 : 2);
+        return true;
+      }
+      if ((courte.empty() || arg != courte) && arg != longue) return false;
+      if (i + 1 >= args.size()) {
+        a.erreur = "l'option " + arg + " attend une valeur";
+      } else {
         v = args[++i];
-        return true;
       }
-      if (!courte.empty() && arg.size() > courte.size() && arg.rfind(courte, 0) == 0 && courte.size() == 2) {
-        v = arg.substr(2);
-        return true;
-      }
-      if (!longue.empty() && arg == longue) {
-        if (i + 1 >= args.size()) {
-          a.erreur = "l'option " + arg + " attend une valeur";
-          return true;
-        }
-        v = args[++i];
-        return true;
-      }
-      if (!longue.empty() && arg.rfind(longue + "=", 0) == 0) {
-        v = arg.substr(longue.size() + 1);
-        return true;
-      }
-      return false;
+      return true;
     };
     std::string v;
     if (valeur("-s", "--separateur", v)) {

@@ -8,8 +8,16 @@
 
 #include "core/lettres.h"
 #include "namelist/listeintegree.h"
+#include "namelist/ordreliste.h"
 
 namespace lirand::bench {
+
+VecteurNoms ListeDemarrage() {
+  std::vector<Texte> v;
+  for (const auto e : ListeIntegree()) v.emplace_back(e);
+  TriDemarrage(v, OrdreListe("fr_FR"));
+  return VecteurNoms(std::move(v));
+}
 
 namespace {
 

@@ -10,7 +10,13 @@
 #include <filesystem>
 #include <string>
 
+#include "core/listenoms.h"
+
 namespace lirand::bench {
+
+// The built-in list as the window holds it after start-up (sorted in the
+// French list order).
+VecteurNoms ListeDemarrage();
 
 inline constexpr std::uint64_t kGraineBase = 0x4F72767920ULL;
 

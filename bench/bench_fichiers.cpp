@@ -15,7 +15,6 @@
 #include "bench/base_generee.h"
 #include "conversion/fichiertexte.h"
 #include "conversion/generation.h"
-#include "core/lettres.h"
 #include "namelist/listeintegree.h"
 
 namespace {
@@ -36,18 +35,6 @@ Banc& LeBanc() {
   return b;
 }
 
-// The built-in list in search-key order, equal keys kept in stored order.
-VecteurNoms ListeTriee() {
-  std::vector<Texte> v;
-  for (auto e : ListeIntegree()) v.emplace_back(e);
-  auto cle = [](const Texte& t) {
-    Texte k(t);
-    for (char16_t& c : k) c = CleDe(c);
-    return k;
-  };
-  std::stable_sort(v.begin(), v.end(), [&](const Texte& a, const Texte& b) { return cle(a) < cle(b); });
-  return VecteurNoms(std::move(v));
-}
 
 double PicMo() {
   rusage u{};
@@ -64,7 +51,7 @@ constexpr ParametresGeneration kParametres{u';', 3};
 // Registered first: the process's peak memory is then that of this chain.
 void BM_ChargeGenereSauve(benchmark::State& state) {
   const Banc& b = LeBanc();
-  const VecteurNoms noms = ListeTriee();
+  const VecteurNoms noms = bench::ListeDemarrage();
   SuiviMuet muet;
   double charge = 0, genere = 0, sauve = 0;
   static double picApresCharge = 0, picFinal = 0;
@@ -113,7 +100,7 @@ BENCHMARK(BM_Charge)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Genere(benchmark::State& state) {
   const Banc& b = LeBanc();
-  const VecteurNoms noms = ListeTriee();
+  const VecteurNoms noms = bench::ListeDemarrage();
   SuiviMuet muet;
   MemoireLignes source;
   ChargeFichier(source, b.base);
@@ -128,7 +115,7 @@ BENCHMARK(BM_Genere)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Sauve(benchmark::State& state) {
   const Banc& b = LeBanc();
-  const VecteurNoms noms = ListeTriee();
+  const VecteurNoms noms = bench::ListeDemarrage();
   SuiviMuet muet;
   MemoireLignes destination;
   {

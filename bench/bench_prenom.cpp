@@ -2,28 +2,14 @@
 // per-record path (field, first word, formatting) of 60-byte records.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-
+#include "bench/base_generee.h"
 #include "core/champs.h"
-#include "core/lettres.h"
+#include "conversion/generation.h"
 #include "core/prenom.h"
-#include "namelist/listeintegree.h"
 
 namespace {
 
 using namespace lirand;
-
-VecteurNoms ListeTriee() {
-  std::vector<Texte> v;
-  for (auto e : ListeIntegree()) v.emplace_back(e);
-  auto cle = [](const Texte& t) {
-    Texte k(t);
-    for (char16_t& c : k) c = CleDe(c);
-    return k;
-  };
-  std::stable_sort(v.begin(), v.end(), [&](const Texte& a, const Texte& b) { return cle(a) < cle(b); });
-  return VecteurNoms(std::move(v));
-}
 
 const std::vector<Texte>& Prenoms() {
   static const std::vector<Texte> p = {u"HELENE",       u"JEAN-FRANCOIS", u"PIERRE", u"zoe",
@@ -33,7 +19,7 @@ const std::vector<Texte>& Prenoms() {
 }
 
 void BM_FormatePrenom(benchmark::State& state) {
-  const VecteurNoms liste = ListeTriee();
+  const VecteurNoms liste = bench::ListeDemarrage();
   const auto& p = Prenoms();
   Texte sortie;
   std::size_t i = 0;
@@ -47,7 +33,7 @@ void BM_FormatePrenom(benchmark::State& state) {
 BENCHMARK(BM_FormatePrenom);
 
 void BM_EnregistrementComplet(benchmark::State& state) {
-  const VecteurNoms liste = ListeTriee();
+  const VecteurNoms liste = bench::ListeDemarrage();
   std::vector<Texte> lignes;
   for (const Texte& p : Prenoms()) {
     Texte l = u"000123;DUPONT-MARTIN;" + p + u" LOUIS;12 rue des Lilas;75011;PARIS";
@@ -66,6 +52,27 @@ void BM_EnregistrementComplet(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EnregistrementComplet);
+
+// The whole line as the run makes it: trim, line-level unquoting, field,
+// first word, formatting, destination line.
+void BM_ConvertitLigne(benchmark::State& state) {
+  const VecteurNoms liste = bench::ListeDemarrage();
+  std::vector<Texte> lignes;
+  for (const Texte& p : Prenoms()) {
+    Texte l = u"000123;DUPONT-MARTIN;" + p + u" LOUIS;12 rue des Lilas;75011;PARIS";
+    l.resize(60, u' ');
+    lignes.push_back(l);
+  }
+  Texte sortie;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    sortie.clear();
+    ConvertitLigne(lignes[i++ % lignes.size()], liste, {u';', 3}, sortie);
+    benchmark::DoNotOptimize(sortie.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ConvertitLigne);
 
 }  // namespace
 
