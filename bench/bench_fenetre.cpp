@@ -162,9 +162,7 @@ void BM_MoteurGenere(benchmark::State& state) {
   Banc& b = LeBanc();
   lirand::MemoireLignes source;
   lirand::ChargeFichier(source, VersChemin(b.base));
-  lirand::MemoireLignes noms;
-  CopieLignes(*b.W<PanneauTexte>("MemoLirand"), noms);
-  const lirand::NomsDeLignes listeNoms(noms);
+  const lirand::VecteurNoms listeNoms = CopieNoms(*b.W<PanneauTexte>("MemoLirand"));
   lirand::SuiviMuet muet;
   double plusRapide = 1e9;
   for (auto _ : state) {

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lirand {
 
 std::size_t TailleUtf8(VueTexte texte) {
@@ -23,15 +27,27 @@ std::size_t TailleUtf8(VueTexte texte) {
   return n;
 }
 
-void AjouteUtf8(VueTexte texte, std::string& sortie) {
-  const std::size_t n = texte.size();
-  const std::size_t debut = sortie.size();
-  sortie.resize(debut + 3 * n);  // room for the worst case, cut back at the end
-  char* d = sortie.data() + debut;
-  const char16_t* s = texte.data();
+namespace {
+
+// Encodes `n` units at `s` into `d`, which has room for 3 * n bytes; returns
+// the end of what was written.
+char* EncodeMorceau(const char16_t* s, std::size_t n, char* d) {
   std::size_t i = 0;
   while (i < n) {
-    // Four ASCII units at a time: the bulk of a base.
+#if defined(__SSE2__)
+    // Eight ASCII units at a time: the bulk of a base.
+    if (i + 8 <= n) {
+      const __m128i huit = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(huit, _mm_set1_epi16(static_cast<short>(0xFF80))),
+                                            _mm_setzero_si128())) == 0xFFFF) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(huit, huit));
+        d += 8;
+        i += 8;
+        continue;
+      }
+    }
+#endif
+    // Four ASCII units at a time.
     if (i + 4 <= n) {
       std::uint64_t quatre;
       std::memcpy(&quatre, s + i, sizeof quatre);
@@ -71,7 +87,23 @@ void AjouteUtf8(VueTexte texte, std::string& sortie) {
       *d++ = static_cast<char>(0x80 | (u & 0x3F));
     }
   }
-  sortie.resize(static_cast<std::size_t>(d - sortie.data()));
+  return d;
+}
+
+}  // namespace
+
+void AjouteUtf8(VueTexte texte, std::string& sortie) {
+  // Through a small buffer on the stack, a stretch at a time, so that the
+  // output is never filled ahead for the worst case.
+  constexpr std::size_t kMorceau = 256;
+  char tampon[3 * kMorceau];
+  while (!texte.empty()) {
+    std::size_t n = texte.size() < kMorceau ? texte.size() : kMorceau;
+    // A surrogate pair stays whole within one stretch.
+    if (n < texte.size() && texte[n - 1] >= 0xD800 && texte[n - 1] <= 0xDBFF) --n;
+    sortie.append(tampon, static_cast<std::size_t>(EncodeMorceau(texte.data(), n, tampon) - tampon));
+    texte.remove_prefix(n);
+  }
 }
 
 namespace {
@@ -86,6 +118,20 @@ void DecodeUtf8(const char* octets, std::size_t n, Texte& sortie) {
   char16_t* d = sortie.data();
   std::size_t i = 0;
   while (i < n) {
+#if defined(__SSE2__)
+    // Sixteen ASCII bytes at a time.
+    if (i + 16 <= n) {
+      const __m128i seize = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      if (_mm_movemask_epi8(seize) == 0) {
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(seize, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(seize, zero));
+        d += 16;
+        i += 16;
+        continue;
+      }
+    }
+#endif
     // Eight ASCII bytes at a time.
     if (i + 8 <= n) {
       std::uint64_t huit;

@@ -87,15 +87,4 @@ class MemoireLignes final : public ListeLignes {
   Encodage encodage_ = Encodage::Aucun;
 };
 
-// The lines of a line list seen as a name list for the lookup.
-class NomsDeLignes final : public ListeNoms {
- public:
-  explicit NomsDeLignes(const ListeLignes& lignes) : lignes_(lignes) {}
-  int Nombre() const override { return lignes_.Nombre(); }
-  VueTexte Entree(int i) const override { return lignes_.Ligne(i); }
-
- private:
-  const ListeLignes& lignes_;
-};
-
 }  // namespace lirand

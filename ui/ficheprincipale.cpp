@@ -130,9 +130,7 @@ void FichePrincipale::BtnGenereClick() {
                                                 d_.CBPosPrenom->currentIndex() + 1};
   // The panes stay read-only during the run, so the lookup may read a copy
   // of the list held in memory.
-  lirand::MemoireLignes noms;
-  CopieLignes(*d_.MemoLirand, noms);
-  const lirand::NomsDeLignes listeNoms(noms);
+  const lirand::VecteurNoms listeNoms = CopieNoms(*d_.MemoLirand);
 
   Verrou verrou(*this);
   // Room for the destination at once: about the source and a name a line.

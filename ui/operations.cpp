@@ -53,7 +53,4 @@ void TrieListeCommande(ListeLignes& liste, const lirand::OrdreListe& ordre) {
   Remet(liste, lignes);
 }
 
-void CopieLignes(const ListeLignes& source, lirand::MemoireLignes& copie) {
-  copie.Vide();
-  for (int i = 0; i < source.Nombre(); ++i) copie.Ajoute(source.Ligne(i));
-}
+lirand::VecteurNoms CopieNoms(const ListeLignes& source) { return lirand::VecteurNoms(Lignes(source)); }

@@ -28,5 +28,5 @@ void TrieListeDemarrage(lirand::ListeLignes& liste, const lirand::OrdreListe& or
 // The sort command: equal lines once, trimmed, blank lines dropped.
 void TrieListeCommande(lirand::ListeLignes& liste, const lirand::OrdreListe& ordre);
 
-// A copy in memory of the lines of a list.
-void CopieLignes(const lirand::ListeLignes& source, lirand::MemoireLignes& copie);
+// A copy of the lines of a list, as a name list for the lookup.
+lirand::VecteurNoms CopieNoms(const lirand::ListeLignes& source);

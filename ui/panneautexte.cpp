@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <cstring>
+
 #include "conversion/codageutf8.h"
 
 using lirand::Texte;
@@ -38,6 +40,7 @@ class ChangementProgramme {
       : p_(p),
         masque_(p.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK)),
         lectureSeule_(p.SendScintilla(QsciScintillaBase::SCI_GETREADONLY) != 0) {
+    p_.OublieLecture();
     p_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
     p_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
     if (lectureSeule_) p_.SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 0UL);
@@ -97,30 +100,50 @@ PanneauTexte::PanneauTexte(QWidget* parent) : QsciScintilla(parent) {
   SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
 
   // Typing into a pane that holds no line gives it lines again.
-  connect(this, &QsciScintilla::textChanged, this, [this] { aucuneLigne_ = false; });
+  connect(this, &QsciScintilla::textChanged, this, [this] {
+    aucuneLigne_ = false;
+    OublieLecture();
+  });
 }
 
 PanneauTexte::~PanneauTexte() = default;
 
-int PanneauTexte::NombreEditeur() const {
-  return aucuneLigne_ ? 0 : static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
+const PanneauTexte::Lecture& PanneauTexte::Texte() const {
+  if (lecture_.texte == nullptr) {
+    lecture_.texte = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    lecture_.longueur = SendScintilla(SCI_GETLENGTH);
+    lecture_.lignes = static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
+    lecture_.ligne = -1;
+  }
+  return lecture_;
 }
+
+int PanneauTexte::NombreEditeur() const { return aucuneLigne_ ? 0 : Texte().lignes; }
 
 int PanneauTexte::Nombre() const { return NombreEditeur() + EnAttente(); }
 
 VueTexte PanneauTexte::Ligne(int i) const {
   const int n = NombreEditeur();
   if (i < n) {
-    const long debut = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(i));
-    const long fin = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(i));
-    const long longueur = fin - debut;
-    if (longueur <= 0) {
-      tampon_.clear();
-    } else {
-      const auto* octets = reinterpret_cast<const char*>(
-          SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(debut), longueur));
-      lirand::DecodeUtf8(octets, static_cast<std::size_t>(longueur), tampon_);
+    const Lecture& t = Texte();
+    long debut = 0;
+    if (i == t.ligne + 1 && t.ligne >= 0) {
+      debut = t.fin + 1;  // past the line feed
+    } else if (i > 0) {
+      debut = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(i));
     }
+    const char* p = t.texte + debut;
+    const auto* saut = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(t.longueur - debut)));
+    long fin = saut != nullptr ? saut - t.texte : t.longueur;
+    if (std::memchr(p, '\r', static_cast<std::size_t>(fin - debut)) != nullptr) {
+      // A carriage return typed or pasted in also ends a line for the editor.
+      fin = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(i));
+      lecture_.ligne = -1;
+    } else {
+      lecture_.ligne = i;
+      lecture_.fin = fin;
+    }
+    lirand::DecodeUtf8(p, static_cast<std::size_t>(fin - debut), tampon_);
   } else {
     const std::size_t k = static_cast<std::size_t>(i - n);
     const std::size_t debut = debutsAttente_[k];
@@ -195,7 +218,9 @@ void PanneauTexte::Recharge(int n, Lignes&& ligne) {
     // which would hold the old text and the new one at once.
     std::size_t octets = n > 0 ? static_cast<std::size_t>(n) - 1 : 0;
     for (int i = 0; i < n; ++i) octets += lirand::TailleUtf8(ligne(i));
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(octets + 1));
+    // One byte more than the text: reading the text in place asks for a
+    // closing zero after it, and must not make the editor reallocate.
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(octets + 2));
     std::string morceau;
     morceau.reserve(kMorceau + 1024);
     for (int i = 0; i < n; ++i) {

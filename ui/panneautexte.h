@@ -55,6 +55,18 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes {
  private:
   friend class ChangementProgramme;
   int NombreEditeur() const;
+  // The editor's text read in place. While it does not change, the line
+  // after the one read last is found from where that one ended, without
+  // asking the editor: a run reads its source line after line.
+  struct Lecture {
+    const char* texte = nullptr;  // null: to be taken from the editor again
+    long longueur = 0;
+    int lignes = 0;
+    int ligne = -1;  // the line read last, and where it ended
+    long fin = 0;
+  };
+  const Lecture& Texte() const;
+  void OublieLecture() const { lecture_.texte = nullptr; }
   // Replaces the editor's text by `n` lines, `ligne(i)` giving line i, in one
   // change, its room made first.
   template <typename Lignes>
@@ -66,6 +78,7 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes {
   std::vector<std::size_t> debutsAttente_;
   bool publicationPrevue_ = false;
   mutable lirand::Texte tampon_;  // the line Ligne() last returned
+  mutable Lecture lecture_;
   lirand::Encodage encodage_ = lirand::Encodage::Aucun;
   QMenu* menu_ = nullptr;
 };

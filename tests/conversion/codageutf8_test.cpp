@@ -1,0 +1,54 @@
+#include "conversion/codageutf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace lirand {
+namespace {
+
+// Every character placed at every offset of a long ASCII run, so that the
+// wide fast paths meet it at each place of their stride.
+TEST(CodageUtf8, RoundTripAtEveryOffset) {
+  const std::pair<Texte, std::string> caracteres[] = {
+      {u"é", "\xC3\xA9"},
+      {u"€", "\xE2\x82\xAC"},
+      {u"\U0001F600", "\xF0\x9F\x98\x80"},
+      {Texte(1, u'\xD800'), "\xED\xA0\x80"},  // a lone surrogate travels as it is
+      {Texte(1, u'\0'), std::string(1, '\0')},
+      {u"\u007F", "\x7F"},
+  };
+  for (const auto& [c, octets] : caracteres) {
+    for (std::size_t k = 0; k < 40; ++k) {
+      const Texte texte = Texte(k, u'a') + c + Texte(40 - k, u'b');
+      const std::string attendu = std::string(k, 'a') + octets + std::string(40 - k, 'b');
+      std::string utf8 = "x";
+      AjouteUtf8(texte, utf8);
+      ASSERT_EQ(utf8, "x" + attendu) << k;
+      EXPECT_EQ(TailleUtf8(texte), attendu.size());
+      Texte retour;
+      DecodeUtf8(attendu.data(), attendu.size(), retour);
+      ASSERT_EQ(retour, texte) << k;
+    }
+  }
+}
+
+TEST(CodageUtf8, LongTextsAndMalformedBytes) {
+  Texte long_;
+  for (int i = 0; i < 2000; ++i) long_ += (i % 97 == 0) ? u"\U0001F600" : u"z";
+  std::string utf8;
+  AjouteUtf8(long_, utf8);
+  Texte retour;
+  DecodeUtf8(utf8.data(), utf8.size(), retour);
+  EXPECT_EQ(retour, long_);
+  // A pair astride the encoder's stretches of 256 units stays whole.
+  utf8.clear();
+  AjouteUtf8(Texte(255, u'a') + u"\U0001F600b", utf8);
+  EXPECT_EQ(utf8, std::string(255, 'a') + "\xF0\x9F\x98\x80" + "b");
+  const std::string mauvais = std::string(20, 'a') + "\xC3(" + std::string(20, 'b') + "\xF0\x9F";
+  DecodeUtf8(mauvais.data(), mauvais.size(), retour);
+  EXPECT_EQ(retour, Texte(20, u'a') + u"\uFFFD(" + Texte(20, u'b') + u"\uFFFD\uFFFD");
+}
+
+}  // namespace
+}  // namespace lirand
