@@ -18,6 +18,20 @@ const std::vector<Texte>& Prenoms() {
   return p;
 }
 
+// 60-byte records holding those first names in field 3.
+const std::vector<Texte>& Enregistrements() {
+  static const std::vector<Texte> lignes = [] {
+    std::vector<Texte> v;
+    for (const Texte& p : Prenoms()) {
+      Texte l = u"000123;DUPONT-MARTIN;" + p + u" LOUIS;12 rue des Lilas;75011;PARIS";
+      l.resize(60, u' ');
+      v.push_back(l);
+    }
+    return v;
+  }();
+  return lignes;
+}
+
 void BM_FormatePrenom(benchmark::State& state) {
   const VecteurNoms liste = bench::ListeDemarrage();
   const auto& p = Prenoms();
@@ -34,12 +48,7 @@ BENCHMARK(BM_FormatePrenom);
 
 void BM_EnregistrementComplet(benchmark::State& state) {
   const VecteurNoms liste = bench::ListeDemarrage();
-  std::vector<Texte> lignes;
-  for (const Texte& p : Prenoms()) {
-    Texte l = u"000123;DUPONT-MARTIN;" + p + u" LOUIS;12 rue des Lilas;75011;PARIS";
-    l.resize(60, u' ');
-    lignes.push_back(l);
-  }
+  const std::vector<Texte>& lignes = Enregistrements();
   Texte sortie;
   std::size_t i = 0;
   for (auto _ : state) {
@@ -57,12 +66,7 @@ BENCHMARK(BM_EnregistrementComplet);
 // first word, formatting, destination line.
 void BM_ConvertitLigne(benchmark::State& state) {
   const VecteurNoms liste = bench::ListeDemarrage();
-  std::vector<Texte> lignes;
-  for (const Texte& p : Prenoms()) {
-    Texte l = u"000123;DUPONT-MARTIN;" + p + u" LOUIS;12 rue des Lilas;75011;PARIS";
-    l.resize(60, u' ');
-    lignes.push_back(l);
-  }
+  const std::vector<Texte>& lignes = Enregistrements();
   Texte sortie;
   std::size_t i = 0;
   for (auto _ : state) {
