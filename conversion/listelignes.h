@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/listenoms.h"
 #include "core/texte.h"
 
 namespace lirand {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "conversion/listelignes.h"
+#include "core/listenoms.h"
 
 namespace lirand {
 class OrdreListe;
