@@ -62,11 +62,27 @@ bool Tient1252(const std::filesystem::path& source, const ListeNoms& noms) {
   for (int i = 0; i < noms.Nombre(); ++i) {
     if (PremierNonRepresentable1252(noms.Entree(i)) != VueTexte::npos) return false;
   }
-  bool tient = true;
-  ParcourtLignes(source, {}, [&](VueTexte ligne) {
-    if (tient && PremierNonRepresentable1252(ligne) != VueTexte::npos) tient = false;
-  });
-  return tient;
+  // A source read in Windows-1252 holds nothing else; only a marked file
+  // needs its lines looked at.
+  FichierLecture fichier(source);
+  LecteurTexte lecteur;
+  const std::unique_ptr<char[]> tampon(new char[kBloc]);
+  bool premier = true;
+  for (;;) {
+    const std::size_t n = fichier.Lit(tampon.get(), kBloc);
+    if (n == 0) {
+      lecteur.Finit();
+    } else {
+      lecteur.Lit(std::string_view(tampon.get(), n));
+    }
+    if (premier && lecteur.EncodageConnu() && lecteur.EncodageDetecte() == Encodage::Ansi) return true;
+    premier = false;
+    for (std::size_t i = 0; i < lecteur.Lignes().size(); ++i) {
+      if (PremierNonRepresentable1252(lecteur.Ligne(i)) != VueTexte::npos) return false;
+    }
+    lecteur.OublieLignes();
+    if (n == 0) return true;
+  }
 }
 
 Bilan ConvertitFichier(const std::filesystem::path& source, Destination& destination,
