@@ -6,9 +6,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 namespace lirand {
 
@@ -79,37 +76,7 @@ void DecoupeLignes::Finit(VueTexte texte, std::vector<Plage>& lignes) {
   debut_ = vu_ = texte.size();
 }
 
-void LecteurTexte::Reserve() {
-  reserve_ = true;
-  if (prevus_ == 0) return;
-  const std::size_t marque = MarqueDe(EncodageDetecte()).size();
-  const std::size_t corps = prevus_ > marque ? prevus_ - marque : 0;
-  const bool utf16 =
-      EncodageDetecte() == Encodage::Utf16LE || EncodageDetecte() == Encodage::Utf16BE;
-  // One code unit per byte at most (two per byte pair in UTF-16), plus the
-  // slack that the UTF-8 decoder asks for on its last block.
-  texte_.reserve(texte_.size() + (utf16 ? corps / 2 : corps) + 4);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  // A text of many megabytes is filled once from end to end: large pages
-  // spare most of the page faults. Only a hint; failure changes nothing.
-  constexpr std::uintptr_t kGrande = 2 * 1024 * 1024;
-  const auto debut = reinterpret_cast<std::uintptr_t>(texte_.data());
-  const std::uintptr_t fin = debut + texte_.capacity() * sizeof(char16_t);
-  const std::uintptr_t a = (debut + kGrande - 1) & ~(kGrande - 1);
-  const std::uintptr_t b = fin & ~(kGrande - 1);
-  if (b > a) ::madvise(reinterpret_cast<void*>(a), b - a, MADV_HUGEPAGE);
-#endif
-}
-
 void LecteurTexte::Lit(std::string_view bloc) {
-  if (!reserve_ && !decodeur_.EncodageConnu()) {
-    // The mark is settled within the first three bytes: decode those alone,
-    // then make room for the whole text before the rest pours in.
-    const std::size_t tete = bloc.size() < 3 ? bloc.size() : 3;
-    decodeur_.Decode(bloc.substr(0, tete), texte_);
-    bloc.remove_prefix(tete);
-    if (decodeur_.EncodageConnu()) Reserve();
-  }
   decodeur_.Decode(bloc, texte_);
   decoupe_.Avance(texte_, lignes_);
 }

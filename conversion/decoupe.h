@@ -42,17 +42,12 @@ class DecoupeLignes {
 // Reads a text file fed in blocks: decodes it (DecodeurTexte) into one UTF-16
 // text and cuts it into lines (DecoupeLignes) as the bytes arrive.
 //
-// Whole-file use: Lit every block, Finit, then take TexteDecode() and Lignes().
-// Streaming use: after each Lit, handle Lignes() (stretches of TexteDecode()),
-// then OublieLignes() drops them and their text so that memory stays bounded
-// by the block size and the longest line; after Finit, handle the last ones.
-// Both give the same lines for the same bytes, however they are cut.
+// After each Lit, handle Lignes() (stretches of TexteDecode()), then
+// OublieLignes() drops them and their text so that memory stays bounded by
+// the block size and the longest line; after Finit, handle the last ones.
+// The same bytes give the same lines, however they are cut into blocks.
 class LecteurTexte {
  public:
-  // Reserves room for a file of `octets` bytes, once its mark is known, so
-  // that the decoded text grows without copies. Optional.
-  void Prevoit(std::size_t octets) { prevus_ = octets; }
-
   // Decodes and cuts the next bytes of the file. Throws Erreur on malformed
   // UTF-8.
   void Lit(std::string_view bloc);
@@ -68,21 +63,14 @@ class LecteurTexte {
   VueTexte Ligne(std::size_t i) const {
     return VueTexte(texte_).substr(lignes_[i].debut, lignes_[i].longueur);
   }
-  // Moves the decoded text out (whole-file use, after Finit).
-  Texte PrendTexte() { return std::move(texte_); }
-
   // Forgets the lines handed out so far and the text before the line under way.
   void OublieLignes();
 
  private:
-  void Reserve();
-
   DecodeurTexte decodeur_;
   DecoupeLignes decoupe_;
   Texte texte_;
   std::vector<Plage> lignes_;
-  std::size_t prevus_ = 0;
-  bool reserve_ = false;
 };
 
 }  // namespace lirand

@@ -3,10 +3,10 @@
 #include <memory>
 #include <new>
 
-#include "conversion/decoupe.h"
 #include "conversion/ecriture.h"
 #include "conversion/erreur.h"
 #include "conversion/fichiers.h"
+#include "conversion/parcours.h"
 #include "conversion/messages.h"
 
 namespace lirand {
@@ -28,29 +28,21 @@ bool EcritLignes(const ListeLignes& liste, EncodeurTexte& encodeur) {
 
 void ChargeFichier(ListeLignes& liste, const std::filesystem::path& chemin) {
   // Everything is read and decoded before the list is touched, so that a
-  // failure leaves its lines and its encoding as they were.
-  // The lines are kept block by block in a compact list of their own, which
-  // the list then takes over.
-  FichierLecture fichier(chemin);
-  LecteurTexte lecteur;
+  // failure leaves its lines and its encoding as they were: the lines are
+  // kept block by block in a compact list of their own, which the list then
+  // takes over.
   MemoireLignes lues;
-  const auto garde = [&lecteur, &lues] {
-    for (std::size_t i = 0; i < lecteur.Lignes().size(); ++i) lues.Ajoute(lecteur.Ligne(i));
-    lecteur.OublieLignes();
-  };
+  Encodage encodage = Encodage::Ansi;
   try {
-    const std::unique_ptr<char[]> tampon(new char[kBlocLecture]);
-    while (const std::size_t n = fichier.Lit(tampon.get(), kBlocLecture)) {
-      lecteur.Lit(std::string_view(tampon.get(), n));
-      garde();
-    }
-    lecteur.Finit();
-    garde();
+    encodage = ParcourtFichier(chemin, kBlocLecture, [&lues](VueTexte ligne, Encodage) {
+      lues.Ajoute(ligne);
+      return true;
+    });
   } catch (const std::bad_alloc&) {
     throw Erreur(Texte(kMessageMemoire));
   }
   liste.Adopte(std::move(lues));
-  liste.FixeEncodageFichier(lecteur.EncodageDetecte());
+  liste.FixeEncodageFichier(encodage);
 }
 
 void SauveFichier(ListeLignes& liste, const std::filesystem::path& chemin) {
