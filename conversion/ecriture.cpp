@@ -59,15 +59,14 @@ EncodeurTexte::EncodeurTexte(Encodage encodage, SortieOctets& sortie, std::size_
       bloc_(bloc < 64 ? 64 : bloc),
       tampon_(new char[bloc_]),
       capacite_(bloc_) {
-  const std::string_view marque = MarqueDe(encodage_);
-  std::memcpy(tampon_.get(), marque.data(), marque.size());
-  taille_ = marque.size();
+  Recommence(encodage);
 }
 
 void EncodeurTexte::Recommence(Encodage encodage) {
   encodage_ = encodage == Encodage::Aucun ? Encodage::Ansi : encodage;
   const std::string_view marque = MarqueDe(encodage_);
-  std::memcpy(tampon_.get(), marque.data(), marque.size());
+  // Windows-1252 has no mark: its empty view may hold no pointer at all.
+  if (!marque.empty()) std::memcpy(tampon_.get(), marque.data(), marque.size());
   taille_ = marque.size();
 }
 

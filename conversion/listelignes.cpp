@@ -1,6 +1,7 @@
 #include "conversion/listelignes.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace lirand {
 
@@ -69,9 +70,21 @@ MemoireLignes::Ref MemoireLignes::Range(VueTexte ligne) {
   return r;
 }
 
+// Whether the text lies in memory this list owns: the line read last or a
+// block, which storing another line may move or grow.
+bool MemoireLignes::Detient(VueTexte t) const {
+  if (t.empty()) return false;
+  const std::less<const char16_t*> avant;
+  const auto dans = [&](const Texte& s) {
+    return !avant(t.data(), s.data()) && avant(t.data(), s.data() + s.size() + 1);
+  };
+  if (dans(lue_)) return true;
+  return std::any_of(blocs_.begin(), blocs_.end(), [&](const Bloc& b) { return b.large && dans(b.large16); });
+}
+
 void MemoireLignes::Ajoute(VueTexte ligne) {
-  if (ligne.data() == lue_.data() && !ligne.empty()) {
-    const Texte copie(ligne);  // a line of this list, read just before
+  if (Detient(ligne)) {
+    const Texte copie(ligne);  // one of this list's own lines
     lignes_.push_back(Range(copie));
   } else {
     lignes_.push_back(Range(ligne));

@@ -79,6 +79,7 @@ class MemoireLignes final : public ListeLignes {
     std::uint32_t longueur;
   };
   Ref Range(VueTexte ligne);
+  bool Detient(VueTexte t) const;
 
   std::vector<Bloc> blocs_;
   std::vector<Ref> lignes_;
