@@ -11,8 +11,10 @@ namespace lirand {
 namespace {
 
 // Trims the line at both ends, but never removes the separator itself: with
-// the tab separator an empty first or last field keeps its tab.
+// the tab separator an empty first or last field keeps its tab. A line of
+// white space only, separators included, is blank: the empty view.
 VueTexte CoupeSaufSeparateur(VueTexte t, char16_t separateur) {
+  if (Coupe(t).empty()) return {};
   auto blanc = [separateur](char16_t c) { return c <= 0x20 && c != separateur; };
   std::size_t debut = 0;
   std::size_t fin = t.size();
@@ -27,6 +29,31 @@ VueTexte SansPaire(VueTexte t, char16_t guillemet) {
     return t.size() == 1 ? VueTexte() : t.substr(1, t.size() - 2);
   }
   return t;
+}
+
+// A record whose every field, or first field, is quoted on its own: the
+// double quote that opens it closes before its end, right before a separator.
+// Its first and last quotes are no enclosing pair.
+bool PremierChampEntreGuillemets(VueTexte t, char16_t separateur) {
+  if (t.size() < 2 || t.front() != u'"') return false;
+  const std::size_t fermant = t.find(u'"', 1);
+  return fermant + 1 < t.size() && t[fermant + 1] == separateur;
+}
+
+// Makes the first name appended from `debut` on a field of its own: when it
+// holds the separator or a double quote, it goes between double quotes, its
+// inner quotes doubled.
+void FaitChampSeul(Texte& sortie, std::size_t debut, char16_t separateur) {
+  const char16_t speciaux[] = {separateur, u'"'};
+  if (VueTexte(sortie).find_first_of(VueTexte(speciaux, 2), debut) == VueTexte::npos) return;
+  const Texte nom = sortie.substr(debut);
+  sortie.resize(debut);
+  sortie.push_back(u'"');
+  for (const char16_t c : nom) {
+    if (c == u'"') sortie.push_back(u'"');
+    sortie.push_back(c);
+  }
+  sortie.push_back(u'"');
 }
 
 Texte MessageIndex(int i) {
@@ -51,12 +78,14 @@ bool ConvertitLigne(VueTexte ligne, const ListeNoms& noms, ParametresGeneration 
                     ObservateurParties* observateur) {
   VueTexte travail = CoupeSaufSeparateur(ligne, p.separateur);
   if (travail.empty()) return false;
-  travail = SansPaire(travail, u'"');
+  if (!PremierChampEntreGuillemets(travail, p.separateur)) travail = SansPaire(travail, u'"');
   travail = SansPaire(travail, u'\'');
   sortie.append(travail);
   sortie.push_back(p.separateur);
   const VueTexte mot = VuePremierMot(VueChamp(travail, p.separateur, p.position));
+  const std::size_t debutNom = sortie.size();
   AjouteFormatePrenom(noms, mot, sortie, observateur);
+  FaitChampSeul(sortie, debutNom, p.separateur);
   return true;
 }
 

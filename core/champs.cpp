@@ -2,30 +2,12 @@
 
 namespace lirand {
 
-namespace {
-
 constexpr char16_t kGuillemet = u'"';
-
-// Walks the text once and calls surSeparateur(position) for every position
-// (0-based) that is a separator. surSeparateur returns false to stop the walk.
-template <typename Fonction>
-void Parcourt(VueTexte t, char16_t separateur, Fonction&& surSeparateur) {
-  const std::size_t L = t.size();
-  for (std::size_t i = 0; i < L; ++i) {
-    if (t[i] == kGuillemet && i + 1 < L) {
-      ++i;
-      while (i + 1 < L && t[i] != kGuillemet) ++i;
-    }
-    if (t[i] == separateur && !surSeparateur(i)) return;
-  }
-}
-
-}  // namespace
 
 int NbChamps(VueTexte texte, char16_t separateur) {
   if (texte.empty()) return 0;
   int n = 1;
-  Parcourt(texte, separateur, [&n](std::size_t) {
+  detail::ParcourtSeparateurs(texte, separateur, [&n](std::size_t) {
     ++n;
     return true;
   });
@@ -47,7 +29,7 @@ VueTexte VueChamp(VueTexte texte, char16_t separateur, int n) {
   std::size_t debut = 0;
   std::size_t fin = texte.size();
   bool complet = false;
-  Parcourt(texte, separateur, [&](std::size_t pos) {
+  detail::ParcourtSeparateurs(texte, separateur, [&](std::size_t pos) {
     ++trouves;
     if (trouves == n) {
       fin = pos;

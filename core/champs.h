@@ -29,4 +29,36 @@ VueTexte VueChamp(VueTexte texte, char16_t separateur, int n);
 VueTexte VueSansGuillemets(VueTexte texte);
 VueTexte VuePremierMot(VueTexte texte);
 
+namespace detail {
+// The one walk behind every field routine: calls surSeparateur(position), the
+// position counted from 0, for every separator in order; surSeparateur
+// returns false to stop the walk.
+template <typename Fonction>
+void ParcourtSeparateurs(VueTexte t, char16_t separateur, Fonction&& surSeparateur) {
+  const std::size_t L = t.size();
+  for (std::size_t i = 0; i < L; ++i) {
+    if (t[i] == u'"' && i + 1 < L) {
+      ++i;
+      while (i + 1 < L && t[i] != u'"') ++i;
+    }
+    if (t[i] == separateur && !surSeparateur(i)) return;
+  }
+}
+}  // namespace detail
+
+// Calls surChamp(field) for every field of the text in order, in one walk,
+// each field as it stands between its separators (neither trimmed nor
+// unquoted). The empty text has no field.
+template <typename Fonction>
+void PourChaqueChamp(VueTexte texte, char16_t separateur, Fonction&& surChamp) {
+  if (texte.empty()) return;
+  std::size_t debut = 0;
+  detail::ParcourtSeparateurs(texte, separateur, [&](std::size_t pos) {
+    surChamp(texte.substr(debut, pos - debut));
+    debut = pos + 1;
+    return true;
+  });
+  surChamp(texte.substr(debut));
+}
+
 }  // namespace lirand

@@ -67,17 +67,19 @@ void AjouteFormatePrenom(const ListeNoms& liste, VueTexte prenomBrut, Texte& sor
                          ObservateurParties* observateur) {
   const VueTexte nom = Coupe(prenomBrut);
   if (nom.empty()) return;
-  const int parties = NbChamps(nom, u'-');
-  for (int i = 1; i <= parties; ++i) {
-    if (i > 1) sortie.push_back(u'-');
-    const VueTexte partie = VueChamp(nom, u'-', i);
+  // One walk over the name, whatever its number of parts.
+  bool premiere = true;
+  PourChaqueChamp(nom, u'-', [&](VueTexte champ) {
+    if (!premiere) sortie.push_back(u'-');
+    premiere = false;
+    const VueTexte partie = VueSansGuillemets(champ);
     const Trouvaille t = Cherche(liste, partie);
     if (observateur != nullptr && !partie.empty()) observateur->Partie(partie, t.index >= 0);
     const VueTexte retenue = t.index < 0 ? partie : t.entree;
     const std::size_t debut = sortie.size();
     sortie.append(retenue);
     MiseEnFormeEnPlace(sortie.data() + debut, retenue.size());
-  }
+  });
 }
 
 Texte FormatePrenom(const ListeNoms& liste, VueTexte prenomBrut) {

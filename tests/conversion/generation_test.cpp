@@ -52,7 +52,7 @@ TEST(Genere, LineTable) {
       {u"'DURAND;PAUL'", u';', 2, u"DURAND;PAUL;Paul"},
       {u"\"'DURAND;PAUL'\"", u';', 2, u"DURAND;PAUL;Paul"},
       {u"'\"DURAND;PAUL\"'", u';', 2, u"\"DURAND;PAUL\";"},
-      {u"\"DURAND\";\"PAUL\"", u';', 2, u"DURAND\";\"PAUL;"},
+      {u"\"DURAND\";\"PAUL\"", u';', 2, u"\"DURAND\";\"PAUL\";Paul"},
       {u"\"", u';', 1, u";"},
       {u"\"\"", u';', 1, u";"},
       {u"'", u';', 1, u";"},
@@ -68,6 +68,45 @@ TEST(Genere, LineTable) {
     } else {
       ASSERT_EQ(dst.size(), 1u) << trace;
       EXPECT_EQ(dst[0], c.destination) << trace;
+    }
+  }
+}
+
+// Records as spreadsheets and exporters write them, and first names that
+// would otherwise add a field to the record.
+TEST(Genere, QuotedFieldsAndSeparatorsInTheName) {
+  struct CasNomme {
+    const char* nom;
+    std::u16string_view source;
+    char16_t sep;
+    int position;
+    std::u16string_view destination;  // empty view: no destination line
+  };
+  const CasNomme cas[] = {
+      {"every_field_quoted", u"\"DURAND\";\"HELENE\";\"12\"", u';', 2, u"\"DURAND\";\"HELENE\";\"12\";Hélène"},
+      {"first_and_last_fields_quoted", u"\"DURAND\";HELENE;\"12\"", u';', 2, u"\"DURAND\";HELENE;\"12\";Hélène"},
+      {"every_field_quoted_comma", u"\"DURAND\",\"HELENE\"", u',', 2, u"\"DURAND\",\"HELENE\",Hélène"},
+      {"every_field_quoted_tab", u"\"DURAND\"\t\"HELENE\"", u'\t', 2, u"\"DURAND\"\t\"HELENE\"\tHélène"},
+      {"whole_record_quoted", u"\"DURAND;HELENE;12\"", u';', 2, u"DURAND;HELENE;12;Hélène"},
+      {"first_quote_closes_before_a_letter", u"\"DU\"RAND;HELENE\"", u';', 2, u"DU\"RAND;HELENE;"},
+      {"quoted_first_field_other_separator", u"\"DURAND\";HELENE\"", u',', 1, u"DURAND\";HELENE,\"Durand\"\";helene\""},
+      {"name_holds_the_separator", u"X;\"JEAN;PAUL\"", u';', 2, u"X;\"JEAN;PAUL\";\"Jean;paul\""},
+      {"name_holds_the_comma_separator", u"X,\"JEAN,PAUL\"", u',', 2, u"X,\"JEAN,PAUL\",\"Jean,paul\""},
+      {"name_holds_a_tab", u"X\t\"JEAN\tPAUL\"", u'\t', 2, u"X\t\"JEAN\tPAUL\"\t\"Jean\tpaul\""},
+      {"name_holds_a_double_quote", u"X;JE\"AN", u';', 2, u"X;JE\"AN;\"Je\"\"an\""},
+      {"tabs_only_tab_separator", u"\t\t\t", u'\t', 1, {}},
+      {"tabs_and_blanks_tab_separator", u" \t \t\r", u'\t', 2, {}},
+      {"tabs_only_semicolon_separator", u"\t\t", u';', 1, {}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const auto dst = Genere1({Texte(c.source)}, c.sep, c.position);
+    if (c.destination.data() == nullptr) {
+      EXPECT_TRUE(dst.empty());
+    } else if (dst.size() != 1u) {
+      ADD_FAILURE() << dst.size() << " lines";
+    } else {
+      EXPECT_EQ(dst[0], c.destination);
     }
   }
 }

@@ -78,6 +78,23 @@ TEST(FormatePrenom, BuiltInListCases) {
   }
 }
 
+// A name of a million hyphenated parts is formatted in one walk: the test's
+// time limit (see CMakeLists.txt) is far above a linear walk's cost and far
+// below that of walking the name again for every part.
+TEST(FormatePrenom, MillionPartsInOneWalk) {
+  const VecteurNoms liste = ListeTriee();
+  constexpr int kParties = 1'000'000;
+  Texte brut;
+  Texte attendu;
+  for (int i = 0; i < kParties; ++i) {
+    brut += i % 2 == 0 ? u"ZOE-" : u"\"NOEL\"-";
+    attendu += i % 2 == 0 ? u"Zoé-" : u"Noël-";
+  }
+  brut.pop_back();
+  attendu.pop_back();
+  EXPECT_EQ(FormatePrenom(liste, brut), attendu);
+}
+
 TEST(FormatePrenom, EmptyListOnlyReCases) {
   const VecteurNoms vide;
   EXPECT_EQ(FormatePrenom(vide, u"HELENE"), u"Helene");
