@@ -27,6 +27,15 @@ std::vector<Texte> LitListe(const std::filesystem::path& chemin) {
 
 }  // namespace
 
+std::filesystem::path FichierListe(const std::string& fichier) {
+  if (!fichier.empty()) return fichier;
+  const std::filesystem::path dossier = DossierProgramme();
+  if (dossier.empty()) return {};
+  const std::filesystem::path demarrage = dossier / kFichierDemarrage;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(demarrage, ec) ? demarrage : std::filesystem::path();
+}
+
 VecteurNoms ChargeListeNoms(const std::string& fichier, const OrdreListe& ordre) {
   std::vector<Texte> entrees;
   if (!fichier.empty()) {
@@ -34,9 +43,8 @@ VecteurNoms ChargeListeNoms(const std::string& fichier, const OrdreListe& ordre)
     TriCommande(entrees, ordre);
     return VecteurNoms(std::move(entrees));
   }
-  const std::filesystem::path demarrage = DossierProgramme() / kFichierDemarrage;
-  std::error_code ec;
-  if (!DossierProgramme().empty() && std::filesystem::is_regular_file(demarrage, ec)) {
+  const std::filesystem::path demarrage = FichierListe(fichier);
+  if (!demarrage.empty()) {
     entrees = LitListe(demarrage);
   } else {
     for (const auto e : ListeIntegree()) entrees.emplace_back(e);

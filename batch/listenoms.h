@@ -1,5 +1,6 @@
 #pragma once
 // The name list of a batch run, chosen as the window chooses it.
+#include <filesystem>
 #include <string>
 
 #include "core/listenoms.h"
@@ -9,6 +10,10 @@ class OrdreListe;
 }
 
 namespace lirand::batch {
+
+// The list file a run uses: `fichier` when given, else the start-up list
+// file beside the program when there is one, else none (the built-in list).
+std::filesystem::path FichierListe(const std::string& fichier);
 
 // `fichier` non-empty: that list file, loaded and then sorted as the sort
 // command does. Otherwise the start-up list file "LirandAccentues.txt"

@@ -16,7 +16,6 @@
 #include "batch/options.h"
 #include "conversion/erreur.h"
 #include "conversion/fichiers.h"
-#include "conversion/fichiertexte.h"
 #include "conversion/messages.h"
 #include "namelist/ordreliste.h"
 
@@ -24,43 +23,6 @@ namespace lirand::batch {
 namespace {
 
 constexpr const char* kProgramme = "lirand-batch";
-
-// Standard output: cannot be emptied once written.
-class SortieStandard final : public SortieOctets {
- public:
-  void Ecrit(std::string_view octets) override {
-    while (!octets.empty()) {
-      const ssize_t n = ::write(STDOUT_FILENO, octets.data(), octets.size());
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        throw Erreur(Texte(kMessageEcriture));
-      }
-      octets.remove_prefix(static_cast<std::size_t>(n));
-    }
-  }
-};
-
-class DestinationStandard final : public Destination {
- public:
-  SortieOctets& Sortie() override { return sortie_; }
-  bool PeutRecommencer() const override { return false; }
-  void Recommence() override { throw Erreur(Texte(kMessageEcriture)); }
-
- private:
-  SortieStandard sortie_;
-};
-
-class DestinationFichier final : public Destination {
- public:
-  explicit DestinationFichier(const std::filesystem::path& chemin) : fichier_(chemin) {}
-  SortieOctets& Sortie() override { return fichier_; }
-  bool PeutRecommencer() const override { return true; }
-  void Recommence() override { fichier_.Recommence(); }
-  void Valide() { fichier_.Valide(); }
-
- private:
-  EcritureAtomique fichier_;
-};
 
 // The progress line on standard error, when it is a terminal and the run
 // has lasted over a second.
@@ -99,45 +61,95 @@ void TermineLigneAvancement() {
   if (::isatty(STDERR_FILENO) == 1) std::fputs("\r\033[K", stderr);
 }
 
-void EcritNonTrouves(const std::filesystem::path& chemin, const CompteurNonTrouves& compteur,
-                     const OrdreListe& ordre) {
-  MemoireLignes lignes;
+void EcritNonTrouves(SortieOctets& sortie, const CompteurNonTrouves& compteur, const OrdreListe& ordre) {
+  // UTF-8 with its mark, so that the window reads it as UTF-8 when it is
+  // loaded as a list.
+  EcritureTexte ecriture(Encodage::Utf8, sortie);
+  Texte ligne;
   for (const auto& [partie, nombre] : compteur.Classement(ordre)) {
     const std::string n = std::to_string(nombre);
-    lignes.Ajoute(partie + u";" + Texte(n.begin(), n.end()));
+    ligne = partie + u";" + Texte(n.begin(), n.end());
+    ecriture.AjouteLigne(ligne);
   }
-  // With its mark, so that the window reads it as UTF-8 when it is loaded
-  // as a list.
-  lignes.FixeEncodageFichier(Encodage::Utf8);
-  SauveFichier(lignes, chemin);
+  ecriture.Termine();
+}
+
+// The report of parts not found may replace no file the run reads or
+// writes: the message of the usage error, or empty.
+std::string ConflitRapport(const Options& o) {
+  if (o.nonTrouves.empty()) return {};
+  const std::filesystem::path rapport = o.nonTrouves;
+  const auto conflit = [&](const char* quoi) {
+    return "--non-trouves « " + o.nonTrouves + " » désigne le même fichier que " + quoi;
+  };
+  if (o.source == "-" ? MemeFichier(rapport, STDIN_FILENO) : MemeFichier(rapport, o.source)) {
+    return conflit("la base source");
+  }
+  const std::filesystem::path liste = FichierListe(o.liste);
+  if (!liste.empty() && MemeFichier(rapport, liste)) return conflit("la liste de prénoms");
+  const bool versSortieStandard = o.destination.empty() || o.destination == "-";
+  if (versSortieStandard ? MemeFichier(rapport, STDOUT_FILENO) : MemeFichier(rapport, o.destination)) {
+    return conflit("la destination");
+  }
+  return {};
 }
 
 int Execute(const Options& o) {
   const OrdreListe ordre;
   const VecteurNoms noms = ChargeListeNoms(o.liste, ordre);
+  FichierLecture source = o.source == "-" ? FichierLecture::EntreeStandard() : FichierLecture(o.source);
 
   ParametresFlux parametres;
   parametres.generation = {o.separateur, o.position};
   parametres.encodage = o.encodage.value_or(Encodage::Ansi);
 
-  CompteurNonTrouves compteur;
+  // Both files are made before the run, and put in place together after it:
+  // a report that cannot be made leaves the old destination as it was.
+  std::optional<EcritureAtomique> fichier;
+  std::optional<SortieDescripteur> standard;
+  if (o.destination.empty() || o.destination == "-") {
+    standard.emplace(STDOUT_FILENO);
+  } else {
+    fichier.emplace(o.destination);
+  }
+  std::optional<EcritureAtomique> rapport;
+  if (!o.nonTrouves.empty()) rapport.emplace(o.nonTrouves);
+
+  CompteurNonTrouves compteur(rapport.has_value());
   LigneAvancement avancement;
   const auto suivi = [&avancement](std::size_t lus, std::size_t total) { avancement(lus, total); };
-  Bilan bilan;
-  if (o.destination.empty() || o.destination == "-") {
-    DestinationStandard sortie;
-    bilan = ConvertitFichier(o.source, sortie, noms, parametres, &compteur, suivi);
-  } else {
-    DestinationFichier sortie(o.destination);
-    bilan = ConvertitFichier(o.source, sortie, noms, parametres, &compteur, suivi);
-    sortie.Valide();
-  }
+  SortieOctets& sortie = fichier ? static_cast<SortieOctets&>(*fichier) : *standard;
+  const Bilan bilan = ConvertitFlux(source, sortie, noms, parametres, &compteur, suivi);
   avancement.Efface();
-  if (!o.nonTrouves.empty()) EcritNonTrouves(o.nonTrouves, compteur, ordre);
+  if (rapport) {
+    EcritNonTrouves(*rapport, compteur, ordre);
+    rapport->Acheve();
+  }
+  if (fichier) fichier->Valide();
+  if (rapport) rapport->MetEnPlace();
 
   std::fprintf(stderr, "%s : %lld enregistrements lus, %lld écrits, %lld prénoms trouvés, %lld non trouvés\n",
                kProgramme, bilan.lus, bilan.ecrits, compteur.PrenomsTrouves(), compteur.PrenomsNonTrouves());
   return 0;
+}
+
+// An interrupted run leaves no new file behind; the old destination stays.
+// The exit status is the shells' own for a signal.
+extern "C" void SurSignal(int numero) {
+  EffaceFichiersTemporaires();
+  ::_exit(128 + numero);
+}
+
+void InstalleSignaux() {
+  struct sigaction action {};
+  action.sa_handler = SurSignal;
+  sigfillset(&action.sa_mask);
+  for (const int numero : {SIGINT, SIGTERM, SIGHUP}) {
+    // A signal ignored by whoever started the program (nohup) stays ignored.
+    struct sigaction avant {};
+    if (::sigaction(numero, nullptr, &avant) == 0 && avant.sa_handler == SIG_IGN) continue;
+    ::sigaction(numero, &action, nullptr);
+  }
 }
 
 }  // namespace
@@ -153,11 +165,13 @@ int main(int argc, char** argv) {
     std::cout << TexteAide(kProgramme);
     return 0;
   }
-  if (!analyse.erreur.empty()) {
-    std::cerr << kProgramme << " : " << analyse.erreur << "\n"
+  const std::string erreur = analyse.erreur.empty() ? ConflitRapport(analyse.options) : analyse.erreur;
+  if (!erreur.empty()) {
+    std::cerr << kProgramme << " : " << erreur << "\n"
               << "Essayez « " << kProgramme << " --help » pour plus d'informations.\n";
     return 2;
   }
+  InstalleSignaux();
   try {
     return Execute(analyse.options);
   } catch (const Erreur& e) {

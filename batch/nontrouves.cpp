@@ -11,7 +11,7 @@ void CompteurNonTrouves::Partie(VueTexte partie, bool trouvee) {
   ++partiesCourantes_;
   if (trouvee) return;
   manqueCourant_ = true;
-  ++comptes_[MiseEnForme(partie)];
+  if (retientParties_) ++comptes_[MiseEnForme(partie)];
 }
 
 void CompteurNonTrouves::FinEnregistrement() {

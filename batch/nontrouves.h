@@ -14,8 +14,11 @@ class OrdreListe;
 
 namespace lirand::batch {
 
+// Counts the first names found and not found; with `retientParties`, also
+// every part not found, which costs memory for each distinct part.
 class CompteurNonTrouves final : public ObservateurParties {
  public:
+  explicit CompteurNonTrouves(bool retientParties) : retientParties_(retientParties) {}
   void Partie(VueTexte partie, bool trouvee) override;
 
   // Closes the current record: its first name counts as found when every
@@ -30,6 +33,7 @@ class CompteurNonTrouves final : public ObservateurParties {
   std::vector<std::pair<Texte, long long>> Classement(const OrdreListe& ordre) const;
 
  private:
+  bool retientParties_;
   std::unordered_map<Texte, long long> comptes_;
   int partiesCourantes_ = 0;
   bool manqueCourant_ = false;

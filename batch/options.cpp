@@ -88,7 +88,7 @@ Analyse AnalyseLigneDeCommande(const std::vector<std::string>& args) {
         a.erreur = "encodage inconnu « " + v + " » (attendu : ansi, utf-8 ou utf-16)";
     } else if (!finOptions && arg == "--") {
       finOptions = true;
-    } else if (!finOptions && arg.size() > 1 && arg[0] == '-') {
+    } else if (!finOptions && arg.size() > 1 && arg[0] == '-') {  // "-" alone: standard input
       a.erreur = "option inconnue « " + arg + " »";
     } else if (sourceVue) {
       a.erreur = "une seule base source est attendue (« " + arg + " » en trop)";
@@ -119,6 +119,7 @@ std::string TexteAide(const std::string& p) {
          "                      « Trier la liste »). Sans -l, le fichier LirandAccentues.txt\n"
          "                      placé à côté du programme est utilisé s'il existe.\n"
          "  -o DESTINATION      fichier à écrire ; sans -o ou avec -, la sortie standard\n"
+         "  SOURCE              la base à convertir ; - pour l'entrée standard\n"
          "  --non-trouves F     écrit dans F (UTF-8) les parties de prénoms absentes de la\n"
          "                      liste, une par ligne : partie;nombre, les plus fréquentes\n"
          "                      d'abord\n"

@@ -3,12 +3,19 @@
 #include <cstring>
 
 #include "conversion/codecs.h"
+#include "conversion/erreur.h"
+#include "conversion/fichiers.h"
+#include "conversion/messages.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace lirand {
+
+void SortieOctets::Recommence(const std::function<void(std::string_view)>&) {
+  throw Erreur(Texte(kMessageEcriture));
+}
 
 VueTexte SansBlancsFinaux(VueTexte ligne) {
   std::size_t fin = ligne.size();
@@ -57,8 +64,7 @@ EncodeurTexte::EncodeurTexte(Encodage encodage, SortieOctets& sortie, std::size_
     : encodage_(encodage == Encodage::Aucun ? Encodage::Ansi : encodage),
       sortie_(sortie),
       bloc_(bloc < 64 ? 64 : bloc),
-      tampon_(new char[bloc_]),
-      capacite_(bloc_) {
+      tampon_(new char[bloc_]) {
   Recommence(encodage);
 }
 
@@ -79,7 +85,7 @@ void EncodeurTexte::Vide() {
 
 // Makes room for `octets` more bytes, handing the block over first if needed.
 void EncodeurTexte::Place(std::size_t octets) {
-  if (taille_ + octets > capacite_) Vide();
+  if (taille_ + octets > bloc_) Vide();
 }
 
 bool EncodeurTexte::AjouteLigne(VueTexte ligne) {
@@ -103,18 +109,24 @@ bool EncodeurTexte::AjouteLigne(VueTexte ligne) {
       Place(2);
     }
   } else {
-    while (ligne.size() > morceau) {
-      std::size_t n = morceau;
-      if (EstHaute(ligne[n - 1])) --n;
-      Place(n * kOctetsParUnite);
-      AjouteMorceau(ligne.substr(0, n));
-      ligne.remove_prefix(n);
-    }
-    Place(ligne.size() * kOctetsParUnite + 4);
-    AjouteMorceau(ligne);
+    AjouteTexte(ligne);
+    Place(4);
   }
   AjouteMorceau(u"\r\n");
   return true;
+}
+
+void EncodeurTexte::AjouteTexte(VueTexte texte) {
+  const std::size_t morceau = (bloc_ - 8) / kOctetsParUnite;
+  while (texte.size() > morceau) {
+    std::size_t n = morceau;
+    if (EstHaute(texte[n - 1])) --n;
+    Place(n * kOctetsParUnite);
+    AjouteMorceau(texte.substr(0, n));
+    texte.remove_prefix(n);
+  }
+  Place(texte.size() * kOctetsParUnite);
+  AjouteMorceau(texte);
 }
 
 bool EncodeurTexte::Ajoute1252(VueTexte morceau) {
@@ -190,6 +202,52 @@ void EncodeurTexte::AjouteMorceau(VueTexte morceau) {
       return;
   }
   taille_ = static_cast<std::size_t>(s - tampon_.get());
+}
+
+}  // namespace lirand
+
+// ---- EcritureTexte ---------------------------------------------------------
+
+namespace lirand {
+
+namespace {
+bool EnAnsi(Encodage e) { return e == Encodage::Ansi || e == Encodage::Aucun; }
+}  // namespace
+
+EcritureTexte::EcritureTexte(Encodage encodage, SortieOctets& sortie)
+    : sortie_(sortie),
+      retenue_(EnAnsi(encodage) && !sortie.PeutRecommencer() ? std::make_unique<SortieRetenue>(sortie) : nullptr),
+      encodeur_(encodage, retenue_ ? *retenue_ : sortie) {}
+
+EcritureTexte::~EcritureTexte() = default;
+
+void EcritureTexte::AjouteLigne(VueTexte ligne) {
+  if (encodeur_.AjouteLigne(ligne)) return;
+  PasseEnUtf8();
+  static_cast<void>(encodeur_.AjouteLigne(ligne));
+}
+
+void EcritureTexte::PasseEnUtf8() {
+  // Every byte written so far goes to the output, then comes back to be
+  // written again: Windows-1252 read back as it was written, in UTF-8.
+  encodeur_.Vide();
+  encodeur_.Recommence(Encodage::Utf8);
+  SortieOctets& sortie = retenue_ ? static_cast<SortieOctets&>(*retenue_) : sortie_;
+  Texte morceau;
+  sortie.Recommence([&](std::string_view anciens) {
+    morceau.resize(anciens.size());
+    for (std::size_t i = 0; i < anciens.size(); ++i) morceau[i] = Depuis1252(static_cast<unsigned char>(anciens[i]));
+    encodeur_.AjouteTexte(morceau);
+  });
+}
+
+void EcritureTexte::ToutTient() {
+  if (retenue_) retenue_->Libere();
+}
+
+void EcritureTexte::Termine() {
+  encodeur_.Vide();
+  if (retenue_) retenue_->Libere();
 }
 
 }  // namespace lirand

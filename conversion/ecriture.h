@@ -1,6 +1,7 @@
 #pragma once
 // Encoding lines into the bytes of a text file, block by block.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -9,12 +10,21 @@
 
 namespace lirand {
 
+class SortieRetenue;
+
 // Where encoded bytes go (a file being written, standard output, memory).
 class SortieOctets {
  public:
   virtual ~SortieOctets() = default;
   // Takes every byte or throws.
   virtual void Ecrit(std::string_view octets) = 0;
+  // Whether the bytes written so far can still be taken back (a file not yet
+  // in place can; a pipe cannot).
+  virtual bool PeutRecommencer() const { return false; }
+  // Starts the text over: hands every byte written so far, in order and in
+  // pieces, to `anciens`, which writes the new text through this output;
+  // afterwards the output holds only the new text. Only when PeutRecommencer.
+  virtual void Recommence(const std::function<void(std::string_view)>& anciens);
 };
 
 // A line as saving writes it: the white space at its end removed, that is
@@ -31,17 +41,9 @@ VueTexte SansBlancsFinaux(VueTexte ligne);
 //
 // Nothing is ever replaced by a look-alike or a question mark: in Windows-1252
 // a line holding a character that the code page cannot represent is refused
-// (AjouteLigne returns false and adds nothing of it). Whoever writes then
-// starts the whole text over in UTF-8 with its mark, which can represent
-// everything:
-//  - a caller whose output can be emptied (a file not yet put in place, see
-//    EcritureAtomique::Recommence) empties it, calls Recommence(Encodage::Utf8)
-//    and writes every line again;
-//  - a caller that cannot go back (a pipe) decides before writing, with
-//    PremierNonRepresentable1252 (codecs.h) over the lines it holds, or
-//    writes UTF-8 from the start.
-// A lone surrogate code unit, which UTF-8 cannot carry, is written in UTF-8
-// as U+FFFD; UTF-16 output keeps it as it is.
+// (AjouteLigne returns false and adds nothing of it); EcritureTexte below
+// then starts the text over in UTF-8. A lone surrogate code unit, which UTF-8
+// cannot carry, is written in UTF-8 as U+FFFD; UTF-16 output keeps it.
 class EncodeurTexte {
  public:
   static constexpr std::size_t kBlocParDefaut = 256 * 1024;
@@ -52,6 +54,8 @@ class EncodeurTexte {
   // Appends the line and CR LF. False, with nothing added, when the encoding
   // is Windows-1252 and the line holds a character it cannot represent.
   [[nodiscard]] bool AjouteLigne(VueTexte ligne);
+  // Appends text as it is, line breaks included; UTF-8 and UTF-16 only.
+  void AjouteTexte(VueTexte texte);
   // Hands every byte still held to the output.
   void Vide();
   // Drops the bytes still held and starts a new text in `encodage`, mark
@@ -70,8 +74,35 @@ class EncodeurTexte {
   SortieOctets& sortie_;
   std::size_t bloc_;
   std::unique_ptr<char[]> tampon_;
-  std::size_t capacite_ = 0;
   std::size_t taille_ = 0;
+};
+
+// Writes the lines of a text file in the encoding asked for, losing nothing:
+// a text that Windows-1252 cannot hold whole is written in UTF-8 with its
+// mark instead. The switch is made when the first such line comes: what the
+// output already got is taken back and written again in UTF-8, which holds
+// every Windows-1252 character. An output that cannot take bytes back (a
+// pipe, a device, standard output) is held back in a temporary file until
+// the end, or until the caller tells that every line fits (ToutTient).
+class EcritureTexte {
+ public:
+  EcritureTexte(Encodage encodage, SortieOctets& sortie);
+  ~EcritureTexte();
+
+  void AjouteLigne(VueTexte ligne);
+  // Every line still to come fits Windows-1252: an output held back is let go.
+  void ToutTient();
+  // Hands every byte to the output.
+  void Termine();
+  // The encoding written so far (Ansi for Aucun).
+  Encodage EncodageEcrit() const { return encodeur_.EncodageEcrit(); }
+
+ private:
+  void PasseEnUtf8();
+
+  SortieOctets& sortie_;
+  std::unique_ptr<SortieRetenue> retenue_;  // an output that cannot start over
+  EncodeurTexte encodeur_;
 };
 
 }  // namespace lirand

@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -36,7 +40,132 @@ std::string NomTemporaire(const std::string& nom, bool court) {
   return "." + nom + ".lirand-" + suffixe + ".tmp";
 }
 
+void EcritTout(int fd, std::string_view octets) {
+  const char* p = octets.data();
+  std::size_t reste = octets.size();
+  while (reste > 0) {
+    const ssize_t r = ::write(fd, p, reste);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      throw Erreur(Texte(kMessageEcriture));
+    }
+    p += r;
+    reste -= static_cast<std::size_t>(r);
+  }
+}
+
+// Hands every byte of the file behind `fd`, from its start, to `f`.
+void RelitDepuisDebut(int fd, const std::function<void(std::string_view)>& f) {
+  constexpr std::size_t kBloc = 256 * 1024;
+  const std::unique_ptr<char[]> tampon(new char[kBloc]);
+  off_t position = 0;
+  for (;;) {
+    const ssize_t n = ::pread(fd, tampon.get(), kBloc, position);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw Erreur(Texte(kMessageEcriture));
+    }
+    if (n == 0) return;
+    f(std::string_view(tampon.get(), static_cast<std::size_t>(n)));
+    position += n;
+  }
+}
+
+// The permissions a new file gets: 0666 less the process's creation mask,
+// read without changing it where the system tells it.
+mode_t ModeNouveauFichier() {
+  if (std::FILE* f = std::fopen("/proc/self/status", "re")) {
+    char ligne[256];
+    unsigned masque = 0;
+    bool lu = false;
+    while (!lu && std::fgets(ligne, sizeof ligne, f) != nullptr) {
+      lu = std::sscanf(ligne, "Umask: %o", &masque) == 1;
+    }
+    std::fclose(f);
+    if (lu) return 0666 & ~static_cast<mode_t>(masque);
+  }
+  const mode_t masque = ::umask(022);
+  ::umask(masque);
+  return 0666 & ~masque;
+}
+
+// Follows a chain of symbolic links to the file it ends on, which may not
+// exist yet (a dangling link names the file to create).
+std::filesystem::path SuitLiens(const std::filesystem::path& chemin, const std::filesystem::path& pourMessage) {
+  std::filesystem::path p = chemin;
+  for (int sauts = 0; sauts < 40; ++sauts) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    std::error_code ec;
+    const std::filesystem::path lien = std::filesystem::read_symlink(p, ec);
+    if (ec) throw Erreur(MessageCreation(pourMessage, ec.value()));
+    p = lien.is_absolute() ? lien : p.parent_path() / lien;
+  }
+  throw Erreur(MessageCreation(pourMessage, ELOOP));
+}
+
+// The new files under way, for a signal handler to remove: fixed slots that
+// it reads without locking or allocating.
+class Temporaires {
+ public:
+  int Inscrit(const std::filesystem::path& p) noexcept {
+    const std::string& nom = p.native();
+    if (nom.size() >= kLongueur) return -1;
+    for (int i = 0; i < kPlaces; ++i) {
+      int libre = 0;
+      if (etat_[i].compare_exchange_strong(libre, 1)) {
+        std::memcpy(noms_[i].data(), nom.c_str(), nom.size() + 1);
+        etat_[i].store(2);
+        return i;
+      }
+    }
+    return -1;
+  }
+  void Retire(int place) noexcept {
+    if (place >= 0) etat_[place].store(0);
+  }
+  void EffaceTout() noexcept {
+    for (int i = 0; i < kPlaces; ++i) {
+      if (etat_[i].load() == 2) ::unlink(noms_[i].data());
+    }
+  }
+
+ private:
+  static constexpr int kPlaces = 16;
+  static constexpr std::size_t kLongueur = 4096;
+  std::array<std::atomic<int>, kPlaces> etat_{};  // 0 free, 1 being filled, 2 set
+  std::array<std::array<char, kLongueur>, kPlaces> noms_{};
+};
+
+Temporaires& LesTemporaires() {
+  static Temporaires t;
+  return t;
+}
+
 }  // namespace
+
+void EffaceFichiersTemporaires() noexcept { LesTemporaires().EffaceTout(); }
+
+bool MemeFichier(const std::filesystem::path& a, const std::filesystem::path& b) {
+  struct stat sa {}, sb {};
+  if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0) {
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  }
+  try {
+    std::error_code ea, eb;
+    const auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(SuitLiens(a, a)), ea);
+    const auto cb = std::filesystem::weakly_canonical(std::filesystem::absolute(SuitLiens(b, b)), eb);
+    return !ea && !eb && ca == cb;
+  } catch (const Erreur&) {
+    return false;  // a loop of links names no file at all
+  }
+}
+
+bool MemeFichier(const std::filesystem::path& a, int fd) {
+  struct stat sa {}, sf {};
+  return ::stat(a.c_str(), &sa) == 0 && ::fstat(fd, &sf) == 0 && S_ISREG(sf.st_mode) &&
+         sa.st_dev == sf.st_dev && sa.st_ino == sf.st_ino;
+}
 
 // ---- FichierLecture --------------------------------------------------------
 
@@ -54,8 +183,25 @@ FichierLecture::FichierLecture(const std::filesystem::path& chemin) {
   }
 }
 
+FichierLecture FichierLecture::EntreeStandard() {
+  FichierLecture f;
+  f.fd_ = STDIN_FILENO;
+  f.possede_ = false;
+  struct stat st {};
+  if (::fstat(f.fd_, &st) == 0 && S_ISREG(st.st_mode)) {
+    const off_t ici = ::lseek(f.fd_, 0, SEEK_CUR);
+    if (ici >= 0 && ici <= st.st_size) f.taille_ = static_cast<std::size_t>(st.st_size - ici);
+  }
+  return f;
+}
+
+FichierLecture::FichierLecture(FichierLecture&& autre) noexcept
+    : fd_(autre.fd_), possede_(autre.possede_), taille_(autre.taille_) {
+  autre.fd_ = -1;
+}
+
 FichierLecture::~FichierLecture() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0 && possede_) ::close(fd_);
 }
 
 std::size_t FichierLecture::Lit(char* tampon, std::size_t n) {
@@ -66,58 +212,70 @@ std::size_t FichierLecture::Lit(char* tampon, std::size_t n) {
   }
 }
 
+// ---- SortieDescripteur -----------------------------------------------------
+
+void SortieDescripteur::Ecrit(std::string_view octets) { EcritTout(fd_, octets); }
+
 // ---- EcritureAtomique ------------------------------------------------------
 
 EcritureAtomique::EcritureAtomique(const std::filesystem::path& cible) : chemin_(cible), cible_(cible) {
   struct stat st {};
-  if (::lstat(cible_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    std::error_code ec;
-    const std::filesystem::path vraie = std::filesystem::weakly_canonical(cible_, ec);
-    if (!ec) cible_ = vraie;
-  }
-  const bool existe = ::stat(cible_.c_str(), &st) == 0;
-  if (existe) {
+  existe_ = ::stat(chemin_.c_str(), &st) == 0;
+  if (existe_) {
     if (S_ISDIR(st.st_mode)) throw Erreur(MessageCreation(chemin_, EISDIR));
-    if (::faccessat(AT_FDCWD, cible_.c_str(), W_OK, AT_EACCESS) != 0) {
+    if (::faccessat(AT_FDCWD, chemin_.c_str(), W_OK, AT_EACCESS) != 0) {
       throw Erreur(MessageCreation(chemin_, errno));
     }
     if (!S_ISREG(st.st_mode)) {
-      // A device or a pipe cannot be replaced: write into it.
-      fd_ = OuvreSansInterruption(cible_.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY);
+      // A device or a pipe (/dev/stdout among them) cannot be replaced:
+      // write into it.
+      fd_ = OuvreSansInterruption(chemin_.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY);
       if (fd_ < 0) throw Erreur(MessageCreation(chemin_, errno));
       return;
     }
+    cible_ = SuitLiens(chemin_, chemin_);
+    mode_ = st.st_mode & 07777;
+    uid_ = st.st_uid;
+    gid_ = st.st_gid;
   } else if (errno != ENOENT) {
     throw Erreur(MessageCreation(chemin_, errno));
+  } else {
+    // A dangling link names the file to make, as the shell's > does.
+    cible_ = SuitLiens(chemin_, chemin_);
+    mode_ = ModeNouveauFichier();
   }
+  fd_ = CreeTemporaire();
+}
 
+// Creates a new file beside the target, readable and writable by its owner
+// only, and registers it for removal on a signal.
+int EcritureAtomique::CreeTemporaire() {
   std::filesystem::path dossier = cible_.parent_path();
   if (dossier.empty()) dossier = ".";
   const std::string nom = cible_.filename().native();
   bool court = false;
   for (int essai = 0; essai < 100; ++essai) {
-    temporaire_ = dossier / NomTemporaire(nom, court);
-    fd_ = OuvreSansInterruption(temporaire_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY, 0666);
-    if (fd_ >= 0) break;
-    if (errno == ENAMETOOLONG && !court) {
+    const std::filesystem::path candidat = dossier / NomTemporaire(nom, court);
+    const int place = LesTemporaires().Inscrit(candidat);
+    const int fd = OuvreSansInterruption(candidat.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY, 0600);
+    if (fd >= 0) {
+      temporaire_ = candidat;
+      place_ = place;
+      // Keep the replaced file's owner where permitted; only the owner's
+      // group or root may hand a file over, otherwise it stays ours.
+      if (existe_ && ::fchown(fd, uid_, gid_) != 0) {
+      }
+      return fd;
+    }
+    const int numero = errno;
+    LesTemporaires().Retire(place);
+    if (numero == ENAMETOOLONG && !court) {
       court = true;  // the target's own name is near the limit
-    } else if (errno != EEXIST) {
-      const int numero = errno;
-      temporaire_.clear();
+    } else if (numero != EEXIST) {
       throw Erreur(MessageCreation(chemin_, numero));
     }
   }
-  if (fd_ < 0) {
-    temporaire_.clear();
-    throw Erreur(MessageCreation(chemin_, EEXIST));
-  }
-  if (existe) {
-    // Keep what the replaced file allowed, and its owner where permitted.
-    if (::fchown(fd_, st.st_uid, st.st_gid) != 0) {
-      // Only the owner's group or root may hand a file over: keep ours.
-    }
-    ::fchmod(fd_, st.st_mode & 07777);
-  }
+  throw Erreur(MessageCreation(chemin_, EEXIST));
 }
 
 EcritureAtomique::~EcritureAtomique() {
@@ -132,42 +290,62 @@ void EcritureAtomique::Abandonne() noexcept {
   if (!temporaire_.empty()) {
     ::unlink(temporaire_.c_str());
     temporaire_.clear();
+    LesTemporaires().Retire(place_);
+    place_ = -1;
   }
 }
 
-void EcritureAtomique::Ecrit(std::string_view octets) {
-  const char* p = octets.data();
-  std::size_t reste = octets.size();
-  while (reste > 0) {
-    const ssize_t r = ::write(fd_, p, reste);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      throw Erreur(Texte(kMessageEcriture));
-    }
-    p += r;
-    reste -= static_cast<std::size_t>(r);
+void EcritureAtomique::Ecrit(std::string_view octets) { EcritTout(fd_, octets); }
+
+void EcritureAtomique::Recommence(const std::function<void(std::string_view)>& anciens) {
+  if (temporaire_.empty()) throw Erreur(Texte(kMessageEcriture));
+  // The new text goes to a second new file, while the first is read back.
+  const std::filesystem::path ancien = temporaire_;
+  const int ancienneplace = place_;
+  const int ancienFd = fd_;
+  fd_ = -1;
+  try {
+    fd_ = CreeTemporaire();
+    RelitDepuisDebut(ancienFd, anciens);
+  } catch (...) {
+    ::close(ancienFd);
+    ::unlink(ancien.c_str());
+    LesTemporaires().Retire(ancienneplace);
+    throw;
   }
+  ::close(ancienFd);
+  ::unlink(ancien.c_str());
+  LesTemporaires().Retire(ancienneplace);
 }
 
-void EcritureAtomique::Recommence() {
-  if (::lseek(fd_, 0, SEEK_SET) != 0 || ::ftruncate(fd_, 0) != 0) throw Erreur(Texte(kMessageEcriture));
-}
-
-void EcritureAtomique::Valide() {
+void EcritureAtomique::Acheve() {
+  if (acheve_) return;
   if (temporaire_.empty()) {
     // Written in place: a device may not support flushing.
     const int r = ::close(fd_);
     fd_ = -1;
-    valide_ = true;
+    acheve_ = true;
     if (r != 0 && errno != EINTR) throw Erreur(Texte(kMessageEcriture));
     return;
   }
-  if (::fsync(fd_) != 0) throw Erreur(Texte(kMessageEcriture));
+  // The final permissions only now that every byte is in.
+  if (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0 || ::fsync(fd_) != 0) throw Erreur(Texte(kMessageEcriture));
   const int r = ::close(fd_);
   fd_ = -1;
   if (r != 0 && errno != EINTR) throw Erreur(Texte(kMessageEcriture));
+  acheve_ = true;
+}
+
+void EcritureAtomique::MetEnPlace() {
+  Acheve();
+  if (temporaire_.empty()) {
+    valide_ = true;
+    return;
+  }
   if (::rename(temporaire_.c_str(), cible_.c_str()) != 0) throw Erreur(MessageCreation(chemin_, errno));
   temporaire_.clear();
+  LesTemporaires().Retire(place_);
+  place_ = -1;
   valide_ = true;
   // Make the new name itself durable; a failure here loses nothing written.
   std::filesystem::path dossier = cible_.parent_path();
@@ -177,6 +355,59 @@ void EcritureAtomique::Valide() {
     ::fsync(d);
     ::close(d);
   }
+}
+
+void EcritureAtomique::Valide() { MetEnPlace(); }
+
+// ---- SortieRetenue ---------------------------------------------------------
+
+SortieRetenue::SortieRetenue(SortieOctets& sortie) : sortie_(sortie) {
+  std::error_code ec;
+  std::filesystem::path dossier = std::filesystem::temp_directory_path(ec);
+  if (ec) dossier = "/tmp";
+  // Unnamed where the system allows it: nothing is left behind, whatever
+  // ends the program.
+  fd_ = OuvreSansInterruption(dossier.c_str(), O_TMPFILE | O_RDWR, 0600);
+  if (fd_ < 0) {
+    std::string modele = (dossier / ".lirand-XXXXXX").native();
+    fd_ = ::mkostemp(modele.data(), O_CLOEXEC);
+    if (fd_ < 0) throw Erreur(MessageCreation(dossier / "lirand", errno));
+    ::unlink(modele.c_str());
+  }
+}
+
+SortieRetenue::~SortieRetenue() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void SortieRetenue::Ecrit(std::string_view octets) {
+  if (fd_ < 0) {
+    sortie_.Ecrit(octets);
+  } else {
+    EcritTout(fd_, octets);
+  }
+}
+
+void SortieRetenue::Rejoue(const std::function<void(std::string_view)>& f) {
+  const int fd = fd_;
+  fd_ = -1;  // from now on, bytes go straight through
+  try {
+    RelitDepuisDebut(fd, f);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
+}
+
+void SortieRetenue::Recommence(const std::function<void(std::string_view)>& anciens) {
+  if (fd_ < 0) throw Erreur(Texte(kMessageEcriture));
+  Rejoue(anciens);
+}
+
+void SortieRetenue::Libere() {
+  if (fd_ < 0) return;
+  Rejoue([this](std::string_view octets) { sortie_.Ecrit(octets); });
 }
 
 }  // namespace lirand

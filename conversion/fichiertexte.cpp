@@ -15,15 +15,6 @@ namespace {
 
 constexpr std::size_t kBlocLecture = 256 * 1024;
 
-// Every line of the list through the encoder; false as soon as one is refused.
-bool EcritLignes(const ListeLignes& liste, EncodeurTexte& encodeur) {
-  const int n = liste.Nombre();
-  for (int i = 0; i < n; ++i) {
-    if (!encodeur.AjouteLigne(liste.Ligne(i))) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void ChargeFichier(ListeLignes& liste, const std::filesystem::path& chemin) {
@@ -60,18 +51,12 @@ void SauveFichier(ListeLignes& liste, const std::filesystem::path& chemin) {
   }
 
   EcritureAtomique fichier(chemin);
-  EncodeurTexte encodeur(liste.EncodageFichier(), fichier);
-  bool enUtf8 = false;
-  if (!EcritLignes(liste, encodeur)) {
-    // Windows-1252 cannot hold some character: the whole file goes in UTF-8.
-    fichier.Recommence();
-    encodeur.Recommence(Encodage::Utf8);
-    EcritLignes(liste, encodeur);
-    enUtf8 = true;
-  }
-  encodeur.Vide();
+  EcritureTexte ecriture(liste.EncodageFichier(), fichier);
+  for (int i = 0; i < n; ++i) ecriture.AjouteLigne(liste.Ligne(i));
+  ecriture.Termine();
   fichier.Valide();
-  if (enUtf8) liste.FixeEncodageFichier(Encodage::Utf8);
+  // Windows-1252 could not hold the text: it was saved in UTF-8.
+  if (ecriture.EncodageEcrit() == Encodage::Utf8) liste.FixeEncodageFichier(Encodage::Utf8);
 }
 
 }  // namespace lirand

@@ -10,15 +10,14 @@
 
 namespace lirand {
 
-// Calls surLigne(line, encoding) for each line of the file in order, the
+// Calls surLigne(line, encoding) for each line of the file, read once from
+// where it stands to its end, in order, the
 // encoding being the one its mark names; surLigne returns false to stop
 // reading. After each block, avancement(bytes read, file size) when given.
 // Returns the file's encoding. Throws Erreur as FichierLecture and
 // LecteurTexte do.
 template <typename SurLigne, typename Avancement>
-Encodage ParcourtFichier(const std::filesystem::path& chemin, std::size_t bloc, SurLigne&& surLigne,
-                     Avancement&& avancement) {
-  FichierLecture fichier(chemin);
+Encodage ParcourtFichier(FichierLecture& fichier, std::size_t bloc, SurLigne&& surLigne, Avancement&& avancement) {
   LecteurTexte lecteur;
   const std::unique_ptr<char[]> tampon(new char[bloc]);
   std::size_t lus = 0;
@@ -41,7 +40,8 @@ Encodage ParcourtFichier(const std::filesystem::path& chemin, std::size_t bloc, 
 
 template <typename SurLigne>
 Encodage ParcourtFichier(const std::filesystem::path& chemin, std::size_t bloc, SurLigne&& surLigne) {
-  return ParcourtFichier(chemin, bloc, std::forward<SurLigne>(surLigne), [](std::size_t, std::size_t) {});
+  FichierLecture fichier(chemin);
+  return ParcourtFichier(fichier, bloc, std::forward<SurLigne>(surLigne), [](std::size_t, std::size_t) {});
 }
 
 }  // namespace lirand

@@ -1,8 +1,4 @@
 // Runs lirand-batch as a user would, on small files made by each test.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
@@ -10,66 +6,10 @@
 #include "conversion/generation.h"
 #include "namelist/listeintegree.h"
 #include "namelist/ordreliste.h"
-#include "tests/conversion/outils_fichiers.h"
+#include "tests/batch/lancement.h"
 
 namespace lirand::essais {
 namespace {
-
-struct Resultat {
-  int code = -1;
-  std::string sortie;
-  std::string erreurs;
-};
-
-std::string LitTout(int fd) {
-  std::string r;
-  char tampon[65536];
-  ssize_t n;
-  while ((n = ::read(fd, tampon, sizeof tampon)) > 0) r.append(tampon, static_cast<std::size_t>(n));
-  return r;
-}
-
-// Runs the program with `arguments`, standard output and error to files.
-Resultat Lance(const std::vector<std::string>& arguments, const fs::path& programme = LIRAND_BATCH) {
-  const fs::path dossier = fs::temp_directory_path();
-  char modeleSortie[] = "/tmp/lirand-sortie-XXXXXX";
-  char modeleErreurs[] = "/tmp/lirand-erreurs-XXXXXX";
-  const int fdSortie = ::mkstemp(modeleSortie);
-  const int fdErreurs = ::mkstemp(modeleErreurs);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(fdSortie, STDOUT_FILENO);
-    ::dup2(fdErreurs, STDERR_FILENO);
-    std::vector<char*> argv;
-    std::string nom = programme.string();
-    argv.push_back(nom.data());
-    std::vector<std::string> copie = arguments;
-    for (auto& a : copie) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(nom.c_str(), argv.data());
-    ::_exit(127);
-  }
-  int statut = 0;
-  ::waitpid(pid, &statut, 0);
-  Resultat r;
-  r.code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
-  ::lseek(fdSortie, 0, SEEK_SET);
-  ::lseek(fdErreurs, 0, SEEK_SET);
-  r.sortie = LitTout(fdSortie);
-  r.erreurs = LitTout(fdErreurs);
-  ::close(fdSortie);
-  ::close(fdErreurs);
-  ::unlink(modeleSortie);
-  ::unlink(modeleErreurs);
-  return r;
-}
-
-// Windows-1252 bytes of a UTF-8 literal made of Latin-1 letters.
-std::string En1252(std::string_view utf8) {
-  std::string r;
-  for (char16_t c : DepuisUtf8(utf8)) r.push_back(static_cast<char>(c));
-  return r;
-}
 
 class Batch : public DossierTemporaire {};
 
@@ -213,8 +153,8 @@ std::string ConversionEntiere(const fs::path& source, const fs::path& destinatio
 }
 
 TEST_F(Batch, StreamedEqualsWholeFileAcrossBlockBoundaries) {
-  // The program reads blocks of 1 MiB: put a CR LF pair, then a two-byte and
-  // a three-byte UTF-8 sequence, across that boundary.
+  // The program reads blocks that 1 MiB is a multiple of: put a CR LF pair,
+  // then a two-byte and a three-byte UTF-8 sequence, across that boundary.
   constexpr std::size_t kBloc = 1024 * 1024;
   struct Cas {
     std::string marque;

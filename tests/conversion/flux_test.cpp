@@ -187,6 +187,45 @@ TEST(EncodeurTexte, LoneSurrogateInUtf8) {
   EXPECT_EQ(Encode(Encodage::Utf8, {u"a\xD800" u"b\xDC00"}, 64), "\xEF\xBB\xBF" "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\r\n");
 }
 
+// The lossless rule through an output that cannot take bytes back: nothing
+// reaches it before the text is known to fit, and a late switch to UTF-8
+// rewrites everything that was held back.
+TEST(EcritureTexte, OutputThatCannotRewindGetsTheWholeText) {
+  std::vector<Texte> lignes;
+  for (int i = 0; i < 50000; ++i) lignes.push_back(u"Hélène;" + Texte(i % 40, u'x'));
+  struct Cas {
+    const char* nom;
+    Texte derniere;
+    bool toutTient;  // the caller says early that every line fits
+    std::string_view marque;
+  };
+  const Cas cas[] = {
+      {"fits", u"Zoé", false, ""},
+      {"fits_said_early", u"Zoé", true, ""},
+      {"switches_late", u"\u0141ukasz", false, "\xEF\xBB\xBF"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    SortieMemoire sortie;
+    {
+      EcritureTexte ecriture(Encodage::Ansi, sortie);
+      if (c.toutTient) ecriture.ToutTient();
+      for (const Texte& l : lignes) ecriture.AjouteLigne(l);
+      if (!c.toutTient) EXPECT_TRUE(sortie.octets.empty());
+      ecriture.AjouteLigne(c.derniere);
+      ecriture.Termine();
+      EXPECT_EQ(ecriture.EncodageEcrit(), c.marque.empty() ? Encodage::Ansi : Encodage::Utf8);
+    }
+    ASSERT_EQ(sortie.octets.substr(0, c.marque.size()), c.marque);
+    LecteurTexte relu;
+    relu.Lit(sortie.octets);
+    relu.Finit();
+    ASSERT_EQ(relu.Lignes().size(), lignes.size() + 1);
+    for (std::size_t i = 0; i < lignes.size(); ++i) ASSERT_EQ(relu.Ligne(i), lignes[i]) << i;
+    EXPECT_EQ(relu.Ligne(lignes.size()), c.derniere);
+  }
+}
+
 TEST(SansBlancsFinaux, StopsAtTheFirstTab) {
   EXPECT_EQ(SansBlancsFinaux(u"a\t \r\x01"), u"a\t");
   EXPECT_EQ(SansBlancsFinaux(u" \x1F "), u"");
