@@ -121,7 +121,7 @@ void FichePrincipale::BtnChargerClick() {
   if (enCours_) return;
   const std::optional<QString> chemin = dialogues_.Ouvre(kFiltreBase, kExtensionBase);
   if (!chemin) return;
-  Execute(*rapport_, [&] { ChargeListe(*d_.MemoSrc, *chemin); });
+  Execute(*rapport_, [&] { RemplaceParFichier(*d_.MemoSrc, *chemin); });
 }
 
 void FichePrincipale::BtnGenereClick() {
@@ -152,7 +152,7 @@ void FichePrincipale::MenuItem1Click() {
   if (enCours_) return;
   const std::optional<QString> chemin = dialogues_.Ouvre(kFiltreListe, kExtensionListe);
   if (!chemin) return;
-  Execute(*rapport_, [&] { ChargeListe(*d_.MemoLirand, *chemin); });
+  Execute(*rapport_, [&] { RemplaceParFichier(*d_.MemoLirand, *chemin); });
 }
 
 void FichePrincipale::Sauverlalistedansunfichiertexte1Click() {

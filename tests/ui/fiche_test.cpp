@@ -484,7 +484,7 @@ class FicheTest : public QObject {
     QCOMPARE(b.rapport.textes,
              QStringList{Depuis(lirand::MessageOuverture(absent.toStdString(), ENOENT)) + QLatin1Char('.')});
     QVERIFY(b.rapport.textes.first().startsWith("Impossible d'ouvrir le fichier \"" + absent + "\". "));
-    QCOMPARE(b.Src()->Nombre(), 0);  // emptied before the load
+    QCOMPARE(Lignes(*b.Src()), QStringList{QString()});  // as it was: one empty line
 
     const QString sansDossier = b.Chemin("manque/sortie.csv");
     b.dialogues.Repond(sansDossier);
@@ -500,6 +500,63 @@ class FicheTest : public QObject {
     b.Clique("BtnGenere");
     QCOMPARE(Lignes(*b.Dst()), QStringList{"A;HELENE;Hélène"});
     QCOMPARE(b.rapport.textes.size(), 2);
+  }
+
+  // A load whose file cannot be read leaves the pane as it was: its lines,
+  // the encoding it recorded and what the user can still undo.
+  void ChargementEnEchecNeToucheRien_data() {
+    QTest::addColumn<QString>("commande");
+    QTest::addColumn<QString>("panneau");
+    QTest::addColumn<int>("sorte");  // 0 absent, 1 a folder, 2 the bytes below
+    QTest::addColumn<QByteArray>("octets");
+    const QByteArray pasUtf8("\xEF\xBB\xBFZo\xC3\x28\r\n");
+    const QByteArray utf16Impair("\xFF\xFE\x61");
+    QTest::newRow("base, fichier absent") << "BtnCharger" << "MemoSrc" << 0 << QByteArray();
+    QTest::newRow("base, dossier") << "BtnCharger" << "MemoSrc" << 1 << QByteArray();
+    QTest::newRow("base, UTF-8 mal formé") << "BtnCharger" << "MemoSrc" << 2 << pasUtf8;
+    QTest::newRow("liste, fichier absent") << "MenuItem1" << "MemoLirand" << 0 << QByteArray();
+    QTest::newRow("liste, dossier") << "MenuItem1" << "MemoLirand" << 1 << QByteArray();
+    QTest::newRow("liste, UTF-16 impair") << "MenuItem1" << "MemoLirand" << 2 << utf16Impair;
+  }
+  void ChargementEnEchecNeToucheRien() {
+    QFETCH(QString, commande);
+    QFETCH(QString, panneau);
+    QFETCH(int, sorte);
+    QFETCH(QByteArray, octets);
+    Banc b;
+    PanneauTexte* p = b.W<PanneauTexte>(panneau.toLatin1().constData());
+    auto charge = [&](const QString& chemin) {
+      b.dialogues.Repond(chemin);
+      if (commande == QLatin1String("BtnCharger")) {
+        b.Clique("BtnCharger");
+      } else {
+        b.Choisit("MenuItem1");
+      }
+    };
+    Ecrit(b.Chemin("avant.txt"), "\xEF\xBB\xBFZo\xC3\xA9\r\nL\xC3\xA9o\r\n");
+    charge(b.Chemin("avant.txt"));
+    Tape(p, QStringLiteral("x"));
+    const QStringList avant{"xZoé", "Léo"};
+    QCOMPARE(Lignes(*p), avant);
+
+    const QString echec = b.Chemin("echec.txt");
+    Texte message;
+    if (sorte == 0) message = lirand::MessageOuverture(echec.toStdString(), ENOENT);
+    if (sorte == 1) {
+      QVERIFY(QDir().mkpath(echec));
+      message = lirand::MessageOuverture(echec.toStdString(), EISDIR);
+    }
+    if (sorte == 2) {
+      Ecrit(echec, octets);
+      message = Texte(lirand::kMessageMappage);
+    }
+    charge(echec);
+    QCOMPARE(b.rapport.textes, QStringList{Depuis(message) + QLatin1Char('.')});
+    QCOMPARE(Lignes(*p), avant);
+    QCOMPARE(p->EncodageFichier(), lirand::Encodage::Utf8);
+    QVERIFY(p->isUndoAvailable());
+    p->undo();
+    QCOMPARE(Lignes(*p), (QStringList{"Zoé", "Léo"}));
   }
 
   // While a run goes on the window lives (gauge, tabs) but the panes are
