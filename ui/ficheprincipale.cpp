@@ -92,9 +92,11 @@ void FichePrincipale::FormCreate() {
   // 2. The program's folder.
   cheminAppli_ = AvecSeparateurFinal(cheminAppli_.isEmpty() ? CheminAppliExecutable() : cheminAppli_);
   // 3. A list file beside the program replaces the built-in list. When it
-  // cannot be read the failure is shown and the built-in list stays.
+  // cannot be read the failure is shown, naming the file, and the built-in
+  // list stays.
   if (const QString fichier = FichierDemarrage(cheminAppli_); !fichier.isEmpty()) {
-    Execute(*rapport_, [&] { RemplaceParFichier(*d_.MemoLirand, fichier); });
+    RapportDemarrage rapport(*rapport_, fichier);
+    Execute(rapport, [&] { RemplaceParFichier(*d_.MemoLirand, fichier); });
   }
   // 4. The position box.
   d_.CBPosPrenom->addItems(ItemsPosition());

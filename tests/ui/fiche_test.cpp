@@ -632,30 +632,34 @@ class FicheTest : public QObject {
     QVERIFY(b.rapport.textes.isEmpty());
   }
 
+  // A start-up file that cannot be read is named in the error box, under the
+  // failure's text, since the user never chose it; the built-in list stays.
   void FichierDeDemarrage_data() {
-    QTest::addColumn<int>("cas");  // 0 absent, 1 present, 2 unreadable, 3 a folder of that name
+    QTest::addColumn<int>("sorte");  // 0 absent, 1 a file of the bytes below, 2 a folder of that name
+    QTest::addColumn<QByteArray>("octets");
     QTest::addColumn<QStringList>("liste");
-    QTest::addColumn<QStringList>("erreurs");
+    QTest::addColumn<QString>("erreur");  // the failure's text, before the file's path; empty: none
     const QStringList integree{"<integree>"};
-    QTest::newRow("absent") << 0 << integree << QStringList{};
-    QTest::newRow("present") << 1 << QStringList{"", "Adèle", "adèle", "Léo", "Zoé"} << QStringList{};
-    QTest::newRow("illisible") << 2 << integree
-                               << QStringList{Depuis(lirand::kMessageMappage) + QLatin1Char('.')};
-    QTest::newRow("dossier") << 3 << integree << QStringList{};
+    const QString mappage = Depuis(lirand::kMessageMappage) + QLatin1Char('.');
+    QTest::newRow("absent") << 0 << QByteArray() << integree << QString();
+    QTest::newRow("present") << 1 << QByteArray("Zo\xe9\r\nL\xe9o\r\n\r\nad\xe8le\r\nAd\xe8le\r\n")  // reverse order
+                             << QStringList{"", "Adèle", "adèle", "Léo", "Zoé"} << QString();
+    QTest::newRow("pas UTF-8") << 1 << QByteArray("\xEF\xBB\xBFZo\xC3\x28\r\n") << integree << mappage;
+    QTest::newRow("UTF-16 impair") << 1 << QByteArray("\xFF\xFE\x61") << integree << mappage;
+    QTest::newRow("dossier") << 2 << QByteArray() << integree << QString();
   }
   void FichierDeDemarrage() {
-    QFETCH(int, cas);
+    QFETCH(int, sorte);
+    QFETCH(QByteArray, octets);
     QFETCH(QStringList, liste);
-    QFETCH(QStringList, erreurs);
-    std::optional<QByteArray> fichier;
-    if (cas == 1) fichier = QByteArray("Zo\xe9\r\nL\xe9o\r\n\r\nad\xe8le\r\nAd\xe8le\r\n");  // reverse order
-    if (cas == 2) fichier = QByteArray("\xEF\xBB\xBFZo\xC3\x28\r\n");                    // not UTF-8
-    Banc b(fichier);
-    if (cas == 3) {
+    QFETCH(QString, erreur);
+    Banc b(sorte == 1 ? std::optional<QByteArray>(octets) : std::nullopt);
+    if (sorte == 2) {
       QDir().mkpath(b.appli + "/LirandAccentues.txt");
       b.Ouvre();
     }
-    QCOMPARE(b.rapport.textes, erreurs);
+    const QString fichier = b.appli + QStringLiteral("/LirandAccentues.txt");
+    QCOMPARE(b.rapport.textes, erreur.isEmpty() ? QStringList() : QStringList{erreur + QLatin1Char('\n') + fichier});
     const QStringList lignes = Lignes(*b.Liste());
     if (liste == QStringList{"<integree>"}) {
       QCOMPARE(lignes.size(), 251);
