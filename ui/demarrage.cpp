@@ -27,6 +27,11 @@ QString FichierDemarrage(const QString& cheminAppli) {
   return QFileInfo(chemin).isFile() ? chemin : QString();
 }
 
+RapportDemarrage::RapportDemarrage(RapportErreur& rapport, const QString& fichier)
+    : rapport_(rapport), chemin_(QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(fichier).absoluteFilePath()))) {}
+
+void RapportDemarrage::Montre(const QString& texte) { rapport_.Montre(texte + QLatin1Char('\n') + chemin_); }
+
 QStringList ItemsPosition() {
   QStringList items{QStringLiteral("1er champ")};
   for (int n = 2; n <= 99; ++n) items << QStringLiteral("%1ème champ").arg(n);

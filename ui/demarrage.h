@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ui/rapporterreur.h"
+
 // The start-up list file's name, looked for in the program's folder.
 inline constexpr char kFichierDemarrage[] = "LirandAccentues.txt";
 
@@ -20,6 +22,18 @@ QString AvecSeparateurFinal(const QString& dossier);
 // The start-up list file in `cheminAppli` when a file (not a folder) of that
 // name exists there; empty otherwise.
 QString FichierDemarrage(const QString& cheminAppli);
+
+// The error report for the start-up list file, which the user never chose:
+// the failure's text, then the file's full path on a line of its own.
+class RapportDemarrage final : public RapportErreur {
+ public:
+  RapportDemarrage(RapportErreur& rapport, const QString& fichier);
+  void Montre(const QString& texte) override;
+
+ private:
+  RapportErreur& rapport_;
+  QString chemin_;
+};
 
 // "1er champ", "2ème champ" ... "99ème champ": item k stands for field k + 1.
 QStringList ItemsPosition();

@@ -4,7 +4,8 @@
 // open dialog opens on the filter and the file chosen at its last confirmed
 // use, the save dialog on its last confirmed filter and on the name and the
 // folder the command proposes. A name typed without an extension gets the
-// default one.
+// default one, unless a file of that very name exists. A name holding `*` or
+// `?` is a pattern: it filters the listing and never stands for a file.
 //
 // What the user is shown goes through `AfficheurFichiers`, so that tests
 // answer the dialogs themselves.
@@ -24,6 +25,7 @@ struct DemandeFichier {
   int filtre = 0;        // index of the choice shown first
   QString dossier;       // folder opened; empty: the dialog's own choice
   QString nom;           // file name proposed in it; may be empty
+  QString motif;         // a pattern the user typed, which filters the listing; empty: none
 };
 
 // The user's answer: the file as typed or picked, and the filter in use.
@@ -39,7 +41,9 @@ class AfficheurFichiers {
   virtual std::optional<ReponseFichier> Montre(const DemandeFichier& demande) = 0;
 };
 
-// The desktop's file dialogs (Qt's own, modal over `parent`).
+// Qt's own file dialogs, the same on every desktop, modal over `parent`.
+// A pattern typed in them filters the listing in place; "*.*" lists every
+// file, those without an extension too.
 class AfficheurQt final : public AfficheurFichiers {
  public:
   explicit AfficheurQt(QWidget* parent) : parent_(parent) {}
@@ -73,7 +77,11 @@ class DialoguesFichiers {
   Memoire enregistrement_;
 };
 
-// The file name with the default extension added when it has none. For a
-// file to open, an existing file of that name with the extension in lower
-// case is taken when the upper-case one does not exist.
+// The file name with the default extension added when it has none and no
+// file (anything but a folder) exists under that name as typed. For a file to
+// open, an existing file of that name with the extension in lower case is
+// taken when the upper-case one does not exist.
 QString AvecExtension(const QString& chemin, const QString& extension, bool pourOuvrir);
+
+// A file name holding `*` or `?`: a pattern, not a file.
+bool EstMotif(const QString& nom);

@@ -92,9 +92,11 @@ void FichePrincipale::FormCreate() {
   // 2. The program's folder.
   cheminAppli_ = AvecSeparateurFinal(cheminAppli_.isEmpty() ? CheminAppliExecutable() : cheminAppli_);
   // 3. A list file beside the program replaces the built-in list. When it
-  // cannot be read the failure is shown and the built-in list stays.
+  // cannot be read the failure is shown, naming the file, and the built-in
+  // list stays.
   if (const QString fichier = FichierDemarrage(cheminAppli_); !fichier.isEmpty()) {
-    Execute(*rapport_, [&] { RemplaceParFichier(*d_.MemoLirand, fichier); });
+    RapportDemarrage rapport(*rapport_, fichier);
+    Execute(rapport, [&] { RemplaceParFichier(*d_.MemoLirand, fichier); });
   }
   // 4. The position box.
   d_.CBPosPrenom->addItems(ItemsPosition());
@@ -121,7 +123,7 @@ void FichePrincipale::BtnChargerClick() {
   if (enCours_) return;
   const std::optional<QString> chemin = dialogues_.Ouvre(kFiltreBase, kExtensionBase);
   if (!chemin) return;
-  Execute(*rapport_, [&] { ChargeListe(*d_.MemoSrc, *chemin); });
+  Execute(*rapport_, [&] { RemplaceParFichier(*d_.MemoSrc, *chemin); });
 }
 
 void FichePrincipale::BtnGenereClick() {
@@ -152,7 +154,7 @@ void FichePrincipale::MenuItem1Click() {
   if (enCours_) return;
   const std::optional<QString> chemin = dialogues_.Ouvre(kFiltreListe, kExtensionListe);
   if (!chemin) return;
-  Execute(*rapport_, [&] { ChargeListe(*d_.MemoLirand, *chemin); });
+  Execute(*rapport_, [&] { RemplaceParFichier(*d_.MemoLirand, *chemin); });
 }
 
 void FichePrincipale::Sauverlalistedansunfichiertexte1Click() {

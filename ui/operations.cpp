@@ -14,11 +14,6 @@ std::filesystem::path VersChemin(const QString& chemin) {
   return std::filesystem::path(QFile::encodeName(chemin).toStdString());
 }
 
-void ChargeListe(ListeLignes& liste, const QString& chemin) {
-  liste.Vide();
-  lirand::ChargeFichier(liste, VersChemin(chemin));
-}
-
 void RemplaceParFichier(ListeLignes& liste, const QString& chemin) {
   lirand::ChargeFichier(liste, VersChemin(chemin));
 }

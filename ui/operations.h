@@ -16,10 +16,8 @@ class OrdreListe;
 // A path as the file system spells it.
 std::filesystem::path VersChemin(const QString& chemin);
 
-// Empties the list, then reads the file into it. On failure the list stays
-// empty.
-void ChargeListe(lirand::ListeLignes& liste, const QString& chemin);
-// Reads the file into the list, which keeps its lines on failure.
+// Replaces the list's lines by the file's once the whole file has been read
+// and decoded; on failure the list keeps its lines and its encoding.
 void RemplaceParFichier(lirand::ListeLignes& liste, const QString& chemin);
 // Trims the trailing white space of every line, then writes the file.
 void SauveListe(lirand::ListeLignes& liste, const QString& chemin);

@@ -22,9 +22,11 @@ class FauxDialogues final : public AfficheurFichiers {
 
   std::optional<ReponseFichier> Montre(const DemandeFichier& demande) override {
     demandes.push_back(demande);
-    if (reponses.empty()) return std::nullopt;
-    std::optional<ReponseFichier> r = reponses.front();
-    reponses.pop_front();
+    std::optional<ReponseFichier> r;
+    if (!reponses.empty()) {
+      r.swap(reponses.front());
+      reponses.pop_front();
+    }
     return r;
   }
 };

@@ -484,7 +484,7 @@ class FicheTest : public QObject {
     QCOMPARE(b.rapport.textes,
              QStringList{Depuis(lirand::MessageOuverture(absent.toStdString(), ENOENT)) + QLatin1Char('.')});
     QVERIFY(b.rapport.textes.first().startsWith("Impossible d'ouvrir le fichier \"" + absent + "\". "));
-    QCOMPARE(b.Src()->Nombre(), 0);  // emptied before the load
+    QCOMPARE(Lignes(*b.Src()), QStringList{QString()});  // as it was: one empty line
 
     const QString sansDossier = b.Chemin("manque/sortie.csv");
     b.dialogues.Repond(sansDossier);
@@ -500,6 +500,63 @@ class FicheTest : public QObject {
     b.Clique("BtnGenere");
     QCOMPARE(Lignes(*b.Dst()), QStringList{"A;HELENE;Hélène"});
     QCOMPARE(b.rapport.textes.size(), 2);
+  }
+
+  // A load whose file cannot be read leaves the pane as it was: its lines,
+  // the encoding it recorded and what the user can still undo.
+  void ChargementEnEchecNeToucheRien_data() {
+    QTest::addColumn<QString>("commande");
+    QTest::addColumn<QString>("panneau");
+    QTest::addColumn<int>("sorte");  // 0 absent, 1 a folder, 2 the bytes below
+    QTest::addColumn<QByteArray>("octets");
+    const QByteArray pasUtf8("\xEF\xBB\xBFZo\xC3\x28\r\n");
+    const QByteArray utf16Impair("\xFF\xFE\x61");
+    QTest::newRow("base, fichier absent") << "BtnCharger" << "MemoSrc" << 0 << QByteArray();
+    QTest::newRow("base, dossier") << "BtnCharger" << "MemoSrc" << 1 << QByteArray();
+    QTest::newRow("base, UTF-8 mal formé") << "BtnCharger" << "MemoSrc" << 2 << pasUtf8;
+    QTest::newRow("liste, fichier absent") << "MenuItem1" << "MemoLirand" << 0 << QByteArray();
+    QTest::newRow("liste, dossier") << "MenuItem1" << "MemoLirand" << 1 << QByteArray();
+    QTest::newRow("liste, UTF-16 impair") << "MenuItem1" << "MemoLirand" << 2 << utf16Impair;
+  }
+  void ChargementEnEchecNeToucheRien() {
+    QFETCH(QString, commande);
+    QFETCH(QString, panneau);
+    QFETCH(int, sorte);
+    QFETCH(QByteArray, octets);
+    Banc b;
+    PanneauTexte* p = b.W<PanneauTexte>(panneau.toLatin1().constData());
+    auto charge = [&](const QString& chemin) {
+      b.dialogues.Repond(chemin);
+      if (commande == QLatin1String("BtnCharger")) {
+        b.Clique("BtnCharger");
+      } else {
+        b.Choisit("MenuItem1");
+      }
+    };
+    Ecrit(b.Chemin("avant.txt"), "\xEF\xBB\xBFZo\xC3\xA9\r\nL\xC3\xA9o\r\n");
+    charge(b.Chemin("avant.txt"));
+    Tape(p, QStringLiteral("x"));
+    const QStringList avant{"xZoé", "Léo"};
+    QCOMPARE(Lignes(*p), avant);
+
+    const QString echec = b.Chemin("echec.txt");
+    Texte message;
+    if (sorte == 0) message = lirand::MessageOuverture(echec.toStdString(), ENOENT);
+    if (sorte == 1) {
+      QVERIFY(QDir().mkpath(echec));
+      message = lirand::MessageOuverture(echec.toStdString(), EISDIR);
+    }
+    if (sorte == 2) {
+      Ecrit(echec, octets);
+      message = Texte(lirand::kMessageMappage);
+    }
+    charge(echec);
+    QCOMPARE(b.rapport.textes, QStringList{Depuis(message) + QLatin1Char('.')});
+    QCOMPARE(Lignes(*p), avant);
+    QCOMPARE(p->EncodageFichier(), lirand::Encodage::Utf8);
+    QVERIFY(p->isUndoAvailable());
+    p->undo();
+    QCOMPARE(Lignes(*p), (QStringList{"Zoé", "Léo"}));
   }
 
   // While a run goes on the window lives (gauge, tabs) but the panes are
@@ -575,30 +632,34 @@ class FicheTest : public QObject {
     QVERIFY(b.rapport.textes.isEmpty());
   }
 
+  // A start-up file that cannot be read is named in the error box, under the
+  // failure's text, since the user never chose it; the built-in list stays.
   void FichierDeDemarrage_data() {
-    QTest::addColumn<int>("cas");  // 0 absent, 1 present, 2 unreadable, 3 a folder of that name
+    QTest::addColumn<int>("sorte");  // 0 absent, 1 a file of the bytes below, 2 a folder of that name
+    QTest::addColumn<QByteArray>("octets");
     QTest::addColumn<QStringList>("liste");
-    QTest::addColumn<QStringList>("erreurs");
+    QTest::addColumn<QString>("erreur");  // the failure's text, before the file's path; empty: none
     const QStringList integree{"<integree>"};
-    QTest::newRow("absent") << 0 << integree << QStringList{};
-    QTest::newRow("present") << 1 << QStringList{"", "Adèle", "adèle", "Léo", "Zoé"} << QStringList{};
-    QTest::newRow("illisible") << 2 << integree
-                               << QStringList{Depuis(lirand::kMessageMappage) + QLatin1Char('.')};
-    QTest::newRow("dossier") << 3 << integree << QStringList{};
+    const QString mappage = Depuis(lirand::kMessageMappage) + QLatin1Char('.');
+    QTest::newRow("absent") << 0 << QByteArray() << integree << QString();
+    QTest::newRow("present") << 1 << QByteArray("Zo\xe9\r\nL\xe9o\r\n\r\nad\xe8le\r\nAd\xe8le\r\n")  // reverse order
+                             << QStringList{"", "Adèle", "adèle", "Léo", "Zoé"} << QString();
+    QTest::newRow("pas UTF-8") << 1 << QByteArray("\xEF\xBB\xBFZo\xC3\x28\r\n") << integree << mappage;
+    QTest::newRow("UTF-16 impair") << 1 << QByteArray("\xFF\xFE\x61") << integree << mappage;
+    QTest::newRow("dossier") << 2 << QByteArray() << integree << QString();
   }
   void FichierDeDemarrage() {
-    QFETCH(int, cas);
+    QFETCH(int, sorte);
+    QFETCH(QByteArray, octets);
     QFETCH(QStringList, liste);
-    QFETCH(QStringList, erreurs);
-    std::optional<QByteArray> fichier;
-    if (cas == 1) fichier = QByteArray("Zo\xe9\r\nL\xe9o\r\n\r\nad\xe8le\r\nAd\xe8le\r\n");  // reverse order
-    if (cas == 2) fichier = QByteArray("\xEF\xBB\xBFZo\xC3\x28\r\n");                    // not UTF-8
-    Banc b(fichier);
-    if (cas == 3) {
+    QFETCH(QString, erreur);
+    Banc b(sorte == 1 ? std::optional<QByteArray>(octets) : std::nullopt);
+    if (sorte == 2) {
       QDir().mkpath(b.appli + "/LirandAccentues.txt");
       b.Ouvre();
     }
-    QCOMPARE(b.rapport.textes, erreurs);
+    const QString fichier = b.appli + QStringLiteral("/LirandAccentues.txt");
+    QCOMPARE(b.rapport.textes, erreur.isEmpty() ? QStringList() : QStringList{erreur + QLatin1Char('\n') + fichier});
     const QStringList lignes = Lignes(*b.Liste());
     if (liste == QStringList{"<integree>"}) {
       QCOMPARE(lignes.size(), 251);
