@@ -12,5 +12,7 @@ QString TexteErreur(const QString& message) {
 
 void BoiteErreur::Montre(const QString& texte) {
   QMessageBox boite(QMessageBox::Critical, QString::fromUtf8(lirand::reglages::TitreApplication), texte, QMessageBox::Ok, parent_);
+  // File names come from the user: never read them as markup.
+  boite.setTextFormat(Qt::PlainText);
   boite.exec();
 }

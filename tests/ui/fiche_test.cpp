@@ -427,6 +427,7 @@ class FicheTest : public QObject {
     QString titre, texte;
     QMessageBox::Icon icone = QMessageBox::NoIcon;
     QMessageBox::StandardButtons boutons;
+    Qt::TextFormat format = Qt::AutoText;
     QTimer::singleShot(0, [&] {
       auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       QVERIFY(boite);
@@ -434,11 +435,14 @@ class FicheTest : public QObject {
       texte = boite->text();
       icone = boite->icon();
       boutons = boite->standardButtons();
+      format = boite->textFormat();
       boite->accept();
     });
-    BoiteErreur(nullptr).Montre(QStringLiteral("Accès refusé."));
+    // A file name that looks like markup is shown as it is spelt.
+    BoiteErreur(nullptr).Montre(QStringLiteral("Impossible d'ouvrir le fichier \"<b>x</b>.csv\"."));
     QCOMPARE(titre, QStringLiteral("Orvy Lirand"));
-    QCOMPARE(texte, QStringLiteral("Accès refusé."));
+    QCOMPARE(texte, QStringLiteral("Impossible d'ouvrir le fichier \"<b>x</b>.csv\"."));
+    QCOMPARE(format, Qt::PlainText);
     QCOMPARE(icone, QMessageBox::Critical);
     QCOMPARE(boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
   }
