@@ -41,8 +41,8 @@ Bilan ConvertitFlux(FichierLecture& source, SortieOctets& sortie, const ListeNom
         ++bilan.ecrits;
         return true;
       },
-      [&avancement](std::size_t lus, std::size_t total) {
-        if (avancement) avancement(lus, total);
+      [&](std::size_t lus, std::size_t total) {
+        if (avancement) avancement(lus, total, bilan.lus);
       });
   ecriture.Termine();
   return bilan;

@@ -19,8 +19,9 @@ struct Bilan {
   long long ecrits = 0;  // destination lines
 };
 
-// Told of the bytes read so far, `total` being the source's size (0 if unknown).
-using Avancement = std::function<void(std::size_t lus, std::size_t total)>;
+// Told of the bytes read so far, `total` being the source's size (0 if
+// unknown), and of the records read.
+using Avancement = std::function<void(std::size_t lus, std::size_t total, long long enregistrements)>;
 
 struct ParametresFlux {
   ParametresGeneration generation;

@@ -3,13 +3,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "batch/avancement.h"
 #include "batch/conversionflux.h"
 #include "batch/listenoms.h"
 #include "batch/nontrouves.h"
@@ -17,49 +17,13 @@
 #include "conversion/erreur.h"
 #include "conversion/fichiers.h"
 #include "conversion/messages.h"
+#include "lirand/version.h"
 #include "namelist/ordreliste.h"
 
 namespace lirand::batch {
 namespace {
 
 constexpr const char* kProgramme = "lirand-batch";
-
-// The progress line on standard error, when it is a terminal and the run
-// has lasted over a second.
-class LigneAvancement {
- public:
-  LigneAvancement() : actif_(::isatty(STDERR_FILENO) == 1), debut_(Horloge::now()) {}
-  void operator()(std::size_t lus, std::size_t total) {
-    if (!actif_) return;
-    const auto maintenant = Horloge::now();
-    if (maintenant - debut_ < std::chrono::seconds(1) || maintenant - dernier_ < std::chrono::milliseconds(200)) return;
-    dernier_ = maintenant;
-    if (total > 0) {
-      std::fprintf(stderr, "\r%s : %3d %% (%zu Mo sur %zu)", kProgramme,
-                   static_cast<int>(100.0 * static_cast<double>(lus) / static_cast<double>(total)),
-                   lus >> 20, total >> 20);
-    } else {
-      std::fprintf(stderr, "\r%s : %zu Mo lus", kProgramme, lus >> 20);
-    }
-    affiche_ = true;
-  }
-  void Efface() {
-    if (affiche_) std::fprintf(stderr, "\r\033[K");
-    affiche_ = false;
-  }
-
- private:
-  using Horloge = std::chrono::steady_clock;
-  bool actif_;
-  bool affiche_ = false;
-  Horloge::time_point debut_;
-  Horloge::time_point dernier_{};
-};
-
-// Clears a progress line that a failure interrupted.
-void TermineLigneAvancement() {
-  if (::isatty(STDERR_FILENO) == 1) std::fputs("\r\033[K", stderr);
-}
 
 void EcritNonTrouves(SortieOctets& sortie, const CompteurNonTrouves& compteur, const OrdreListe& ordre) {
   // UTF-8 with its mark, so that the window reads it as UTF-8 when it is
@@ -116,8 +80,10 @@ int Execute(const Options& o) {
   if (!o.nonTrouves.empty()) rapport.emplace(o.nonTrouves);
 
   CompteurNonTrouves compteur(rapport.has_value());
-  LigneAvancement avancement;
-  const auto suivi = [&avancement](std::size_t lus, std::size_t total) { avancement(lus, total); };
+  LigneAvancement avancement(kProgramme, !o.silencieux);
+  const auto suivi = [&avancement](std::size_t lus, std::size_t total, long long enregistrements) {
+    avancement(lus, total, enregistrements);
+  };
   SortieOctets& sortie = fichier ? static_cast<SortieOctets&>(*fichier) : *standard;
   const Bilan bilan = ConvertitFlux(source, sortie, noms, parametres, &compteur, suivi);
   avancement.Efface();
@@ -128,8 +94,10 @@ int Execute(const Options& o) {
   if (fichier) fichier->Valide();
   if (rapport) rapport->MetEnPlace();
 
-  std::fprintf(stderr, "%s : %lld enregistrements lus, %lld écrits, %lld prénoms trouvés, %lld non trouvés\n",
-               kProgramme, bilan.lus, bilan.ecrits, compteur.PrenomsTrouves(), compteur.PrenomsNonTrouves());
+  if (!o.silencieux) {
+    std::fprintf(stderr, "%s : %s\n", kProgramme,
+                 TexteBilan(bilan.lus, bilan.ecrits, compteur.PrenomsTrouves(), compteur.PrenomsNonTrouves()).c_str());
+  }
   return 0;
 }
 
@@ -165,6 +133,10 @@ int main(int argc, char** argv) {
     std::cout << TexteAide(kProgramme);
     return 0;
   }
+  if (analyse.options.version) {
+    std::cout << kProgramme << " " << kVersion << "\n";
+    return 0;
+  }
   const std::string erreur = analyse.erreur.empty() ? ConflitRapport(analyse.options) : analyse.erreur;
   if (!erreur.empty()) {
     std::cerr << kProgramme << " : " << erreur << "\n"
@@ -175,10 +147,8 @@ int main(int argc, char** argv) {
   try {
     return Execute(analyse.options);
   } catch (const Erreur& e) {
-    TermineLigneAvancement();
     std::fprintf(stderr, "%s : %s\n", kProgramme, VersUtf8(TexteRapport(e.Message())).c_str());
   } catch (const std::exception& e) {
-    TermineLigneAvancement();
     std::fprintf(stderr, "%s : %s\n", kProgramme, e.what());
   }
   return 1;

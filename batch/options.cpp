@@ -53,6 +53,14 @@ Analyse AnalyseLigneDeCommande(const std::vector<std::string>& args) {
       o.aide = true;
       return a;
     }
+    if (!finOptions && arg == "--version") {
+      o.version = true;
+      return a;
+    }
+    if (!finOptions && (arg == "-q" || arg == "--silencieux")) {
+      o.silencieux = true;
+      continue;
+    }
     // Options taking a value: "-p 3", "-p3", "--position 3", "--position=3".
     auto valeur = [&](const std::string& courte, const std::string& longue, std::string& v) {
       if (finOptions) return false;
@@ -104,7 +112,7 @@ Analyse AnalyseLigneDeCommande(const std::vector<std::string>& args) {
 
 std::string TexteAide(const std::string& p) {
   return "Usage : " + p +
-         " [-s ';'|','|tab] [-p N] [-l LISTE] [-o DESTINATION]\n"
+         " [-q] [-s ';'|','|tab] [-p N] [-l LISTE] [-o DESTINATION]\n"
          "       [--non-trouves FICHIER] [--encodage ansi|utf-8|utf-16] SOURCE\n"
          "\n"
          "Redonne aux prénoms d'une base texte leurs accents et leurs majuscules :\n"
@@ -126,7 +134,9 @@ std::string TexteAide(const std::string& p) {
          "  --encodage E        encodage de la destination : ansi, utf-8 ou utf-16\n"
          "                      (par défaut ansi, ou utf-8 si un caractère ne peut pas\n"
          "                      s'écrire en ansi)\n"
+         "  -q, --silencieux    n'affiche ni l'avancement ni le bilan\n"
          "  -h, --help          affiche cette aide\n"
+         "  --version           affiche la version\n"
          "\n"
          "Codes de sortie : 0 succès, 1 échec de lecture, d'écriture ou de décodage,\n"
          "2 mauvaise utilisation.\n";

@@ -17,6 +17,8 @@ struct Options {
   std::optional<Encodage> encodage;  // --encodage; absent: as the window writes
   std::string source;
   bool aide = false;
+  bool version = false;
+  bool silencieux = false;  // -q: neither progress nor summary
 };
 
 // The result of reading the command line: options, or a usage error message.

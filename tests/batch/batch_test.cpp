@@ -1,5 +1,10 @@
 // Runs lirand-batch as a user would, on small files made by each test.
+#include <poll.h>
+#include <pty.h>
+
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "conversion/fichiertexte.h"
@@ -98,7 +103,7 @@ TEST_F(Batch, PersonalListAndNotFoundReport) {
                              "4;paul;Paul\r\n5;JEAN-PAUL;Jean-Paul\r\n6;;\r\n"));
   // Most frequent first, ties in alphabetical order; UTF-8 with its mark.
   EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "Paul;3\r\nHelene;1\r\nJean;1\r\n");
-  EXPECT_NE(r.erreurs.find("6 enregistrements lus, 6 écrits, 1 prénoms trouvés, 4 non trouvés"), std::string::npos)
+  EXPECT_NE(r.erreurs.find("6 enregistrements lus, 6 écrits, 1 prénom trouvé, 4 non trouvés"), std::string::npos)
       << r.erreurs;
 }
 
@@ -135,6 +140,85 @@ TEST_F(Batch, UsageErrors) {
   const Resultat aide = Lance({"--help"});
   EXPECT_EQ(aide.code, 0);
   EXPECT_NE(aide.sortie.find("Usage : lirand-batch"), std::string::npos);
+}
+
+// On a terminal, a run that lasts shows a progress line on standard error,
+// erased before the summary; -q shows neither; elsewhere there is no progress
+// line at all.
+TEST_F(Batch, ProgressLineOnATerminalOnly) {
+  ASSERT_EQ(::mkfifo(Chemin("source").c_str(), 0600), 0);
+  std::string moitie;
+  for (int i = 0; i < 20000; ++i) moitie += "A;HELENE;" + std::to_string(i) + "\r\n";
+  struct Cas {
+    const char* nom;
+    bool terminal;
+    std::vector<std::string> options;
+    bool avancement, bilan;
+  };
+  const Cas cas[] = {
+      {"terminal", true, {}, true, true},
+      {"terminal_quiet", true, {"-q"}, false, false},
+      {"file", false, {}, false, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(), {"-p", "2", "-o", Chemin("d.csv").string(), Chemin("source").string()});
+    int maitre = -1;
+    Lancement l;
+    if (c.terminal) {
+      // Standard error on a terminal of its own; output to a file.
+      const pid_t pid = ::forkpty(&maitre, nullptr, nullptr, nullptr);
+      if (pid == 0) {
+        ::dup2(STDERR_FILENO, STDOUT_FILENO);
+        std::vector<char*> argv{const_cast<char*>(LIRAND_BATCH)};
+        for (auto& a : arguments) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(LIRAND_BATCH, argv.data());
+        ::_exit(127);
+      }
+      l.pid = pid;
+    } else {
+      l = Demarre(arguments);
+    }
+    // The source comes in two halves, a second apart, so that the run lasts.
+    const int pipe = ::open(Chemin("source").c_str(), O_WRONLY);
+    ASSERT_GE(pipe, 0);
+    ASSERT_EQ(::write(pipe, moitie.data(), moitie.size()), static_cast<ssize_t>(moitie.size()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    ASSERT_EQ(::write(pipe, moitie.data(), moitie.size()), static_cast<ssize_t>(moitie.size()));
+    ::close(pipe);
+    std::string erreurs;
+    if (c.terminal) {
+      char tampon[4096];
+      for (;;) {
+        pollfd p{maitre, POLLIN, 0};
+        if (::poll(&p, 1, 5000) <= 0) break;
+        const ssize_t n = ::read(maitre, tampon, sizeof tampon);
+        if (n <= 0) break;
+        erreurs.append(tampon, static_cast<std::size_t>(n));
+      }
+      int statut = 0;
+      ::waitpid(l.pid, &statut, 0);
+      ::close(maitre);
+      EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
+    } else {
+      const Resultat r = Attend(l);
+      EXPECT_EQ(r.code, 0);
+      erreurs = r.erreurs;
+    }
+    const std::size_t ligne = erreurs.find("lirand-batch : ");
+    const std::size_t bilan = erreurs.find("40 000 enregistrements lus, 40 000 écrits");
+    EXPECT_EQ(erreurs.find("Mo lus, ") != std::string::npos, c.avancement) << erreurs;
+    EXPECT_EQ(bilan != std::string::npos, c.bilan) << erreurs;
+    if (c.avancement) {
+      // Erased before the summary.
+      EXPECT_LT(ligne, bilan);
+      EXPECT_NE(erreurs.rfind("\r\033[K", bilan), std::string::npos);
+    }
+    if (!c.terminal) EXPECT_EQ(erreurs.find('\r'), std::string::npos);
+    EXPECT_EQ(LitOctets(Chemin("d.csv")).size(), 2 * (moitie.size() + 20000 * 7));
+  }
 }
 
 // The destination that the window would save after loading the whole file

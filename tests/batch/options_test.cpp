@@ -18,12 +18,22 @@ TEST(Options, ValuesInEveryForm) {
   EXPECT_EQ(a.options.source, "-base.csv");
 }
 
+TEST(Options, QuietVersionAndStandardInput) {
+  Analyse a = AnalyseLigneDeCommande({"-q", "-p", "2", "-"});
+  ASSERT_TRUE(a.erreur.empty()) << a.erreur;
+  EXPECT_TRUE(a.options.silencieux);
+  EXPECT_EQ(a.options.source, "-");
+  a = AnalyseLigneDeCommande({"--silencieux", "--version"});
+  EXPECT_TRUE(a.options.version);
+}
+
 TEST(Options, Defaults) {
   const Analyse a = AnalyseLigneDeCommande({"base.csv"});
   ASSERT_TRUE(a.erreur.empty());
   EXPECT_EQ(a.options.separateur, u';');
   EXPECT_EQ(a.options.position, 1);
   EXPECT_FALSE(a.options.encodage.has_value());
+  EXPECT_FALSE(a.options.silencieux);
 }
 
 }  // namespace
