@@ -14,6 +14,7 @@
 #include "batch/listenoms.h"
 #include "batch/nontrouves.h"
 #include "batch/options.h"
+#include "conversion/codageutf8.h"
 #include "conversion/erreur.h"
 #include "conversion/fichiers.h"
 #include "conversion/messages.h"

@@ -9,6 +9,142 @@
 
 namespace lirand {
 
+namespace utf8 {
+
+namespace {
+
+// Narrows 8 code units into 8 bytes when all are below U+0080.
+inline bool RetrecitHuit(const char16_t* p, char* s) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i hors = _mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80)));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(hors, _mm_setzero_si128())) != 0xFFFF) return false;
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(s), _mm_packus_epi16(v, v));
+  return true;
+#else
+  for (int k = 0; k < 8; ++k) {
+    if (p[k] >= 0x80) return false;
+  }
+  for (int k = 0; k < 8; ++k) s[k] = static_cast<char>(p[k]);
+  return true;
+#endif
+}
+
+inline bool HuitAscii(const unsigned char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return (w & 0x8080808080808080ULL) == 0;
+}
+
+bool EstHaute(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+bool EstBasse(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+
+}  // namespace
+
+std::size_t RetrecitAscii(const char16_t* p, std::size_t n, char* s) {
+  std::size_t i = 0;
+  while (i + 8 <= n && RetrecitHuit(p + i, s + i)) i += 8;
+  return i;
+}
+
+std::size_t ElargitAscii(const unsigned char* p, std::size_t n, char16_t* s) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 16 <= n) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    if (_mm_movemask_epi8(v) != 0) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(s + i), _mm_unpacklo_epi8(v, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(s + i + 8), _mm_unpackhi_epi8(v, zero));
+    i += 16;
+  }
+#endif
+  while (i + 8 <= n && HuitAscii(p + i)) {
+    for (int k = 0; k < 8; ++k) s[i + k] = p[i + k];
+    i += 8;
+  }
+  return i;
+}
+
+int LitSequence(const unsigned char* p, std::size_t n, char32_t& c, Surrogats surrogats) {
+  const unsigned char b = p[0];
+  if (b < 0x80) {
+    c = b;
+    return 1;
+  }
+  int longueur;
+  unsigned char bas = 0x80;
+  unsigned char haut = 0xBF;
+  if (b >= 0xC2 && b <= 0xDF) {
+    longueur = 2;
+    c = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    longueur = 3;
+    c = b & 0x0F;
+    if (b == 0xE0) bas = 0xA0;                                       // overlong
+    if (b == 0xED && surrogats == Surrogats::Remplaces) haut = 0x9F;  // surrogates
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    longueur = 4;
+    c = b & 0x07;
+    if (b == 0xF0) bas = 0x90;   // overlong
+    if (b == 0xF4) haut = 0x8F;  // above U+10FFFF
+  } else {
+    return -1;  // continuation byte, C0, C1 or F5-FF
+  }
+  for (int k = 1; k < longueur; ++k) {
+    if (static_cast<std::size_t>(k) >= n) return 0;
+    const unsigned char s = p[k];
+    if (k == 1 ? (s < bas || s > haut) : (s & 0xC0) != 0x80) return -1;
+    c = (c << 6) | (s & 0x3F);
+  }
+  return longueur;
+}
+
+char16_t* Emet(char32_t c, char16_t* d) {
+  if (c < 0x10000) {
+    *d++ = static_cast<char16_t>(c);
+  } else {
+    c -= 0x10000;
+    *d++ = static_cast<char16_t>(0xD800 + (c >> 10));
+    *d++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+  }
+  return d;
+}
+
+char* Encode(const char16_t* s, std::size_t n, char* d, Surrogats surrogats) {
+  std::size_t i = 0;
+  while (i < n) {
+    const std::size_t ascii = RetrecitAscii(s + i, n - i, d);
+    i += ascii;
+    d += ascii;
+    // What is left of a run of ASCII shorter than 8, one unit at a time.
+    for (const std::size_t fin = i + 8 < n ? i + 8 : n; i < fin && s[i] < 0x80; ++i) *d++ = static_cast<char>(s[i]);
+    if (i == n || s[i] < 0x80) continue;
+    char32_t u = s[i];
+    if (EstHaute(s[i]) && i + 1 < n && EstBasse(s[i + 1])) {
+      u = 0x10000 + ((u - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      ++i;
+    } else if (u >= 0xD800 && u < 0xE000 && surrogats == Surrogats::Remplaces) {
+      u = 0xFFFD;
+    }
+    ++i;
+    if (u < 0x800) {
+      *d++ = static_cast<char>(0xC0 | (u >> 6));
+    } else if (u < 0x10000) {
+      *d++ = static_cast<char>(0xE0 | (u >> 12));
+      *d++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    } else {
+      *d++ = static_cast<char>(0xF0 | (u >> 18));
+      *d++ = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+      *d++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    }
+    *d++ = static_cast<char>(0x80 | (u & 0x3F));
+  }
+  return d;
+}
+
+}  // namespace utf8
+
 std::size_t TailleUtf8(VueTexte texte) {
   std::size_t n = texte.size();
   for (std::size_t i = 0; i < texte.size(); ++i) {
@@ -27,71 +163,6 @@ std::size_t TailleUtf8(VueTexte texte) {
   return n;
 }
 
-namespace {
-
-// Encodes `n` units at `s` into `d`, which has room for 3 * n bytes; returns
-// the end of what was written.
-char* EncodeMorceau(const char16_t* s, std::size_t n, char* d) {
-  std::size_t i = 0;
-  while (i < n) {
-#if defined(__SSE2__)
-    // Eight ASCII units at a time: the bulk of a base.
-    if (i + 8 <= n) {
-      const __m128i huit = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-      if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(huit, _mm_set1_epi16(static_cast<short>(0xFF80))),
-                                            _mm_setzero_si128())) == 0xFFFF) {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(huit, huit));
-        d += 8;
-        i += 8;
-        continue;
-      }
-    }
-#endif
-    // Four ASCII units at a time.
-    if (i + 4 <= n) {
-      std::uint64_t quatre;
-      std::memcpy(&quatre, s + i, sizeof quatre);
-      if ((quatre & 0xFF80FF80FF80FF80ULL) == 0) {
-        d[0] = static_cast<char>(s[i]);
-        d[1] = static_cast<char>(s[i + 1]);
-        d[2] = static_cast<char>(s[i + 2]);
-        d[3] = static_cast<char>(s[i + 3]);
-        d += 4;
-        i += 4;
-        continue;
-      }
-    }
-    const char16_t c = s[i];
-    if (c < 0x80) {
-      *d++ = static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    char32_t u = c;
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      u = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    }
-    ++i;
-    if (u < 0x800) {
-      *d++ = static_cast<char>(0xC0 | (u >> 6));
-      *d++ = static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-      *d++ = static_cast<char>(0xE0 | (u >> 12));
-      *d++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      *d++ = static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      *d++ = static_cast<char>(0xF0 | (u >> 18));
-      *d++ = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-      *d++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      *d++ = static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
-  return d;
-}
-
-}  // namespace
-
 void AjouteUtf8(VueTexte texte, std::string& sortie) {
   // Through a small buffer on the stack, a stretch at a time, so that the
   // output is never filled ahead for the worst case.
@@ -101,16 +172,11 @@ void AjouteUtf8(VueTexte texte, std::string& sortie) {
     std::size_t n = texte.size() < kMorceau ? texte.size() : kMorceau;
     // A surrogate pair stays whole within one stretch.
     if (n < texte.size() && texte[n - 1] >= 0xD800 && texte[n - 1] <= 0xDBFF) --n;
-    sortie.append(tampon, static_cast<std::size_t>(EncodeMorceau(texte.data(), n, tampon) - tampon));
+    sortie.append(tampon,
+                  static_cast<std::size_t>(utf8::Encode(texte.data(), n, tampon, Surrogats::Gardes) - tampon));
     texte.remove_prefix(n);
   }
 }
-
-namespace {
-
-bool Suite(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-}  // namespace
 
 void DecodeUtf8(const char* octets, std::size_t n, Texte& sortie) {
   sortie.resize(n);  // never more code units than bytes
@@ -118,57 +184,33 @@ void DecodeUtf8(const char* octets, std::size_t n, Texte& sortie) {
   char16_t* d = sortie.data();
   std::size_t i = 0;
   while (i < n) {
-#if defined(__SSE2__)
-    // Sixteen ASCII bytes at a time.
-    if (i + 16 <= n) {
-      const __m128i seize = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-      if (_mm_movemask_epi8(seize) == 0) {
-        const __m128i zero = _mm_setzero_si128();
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(seize, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(seize, zero));
-        d += 16;
-        i += 16;
-        continue;
-      }
-    }
-#endif
-    // Eight ASCII bytes at a time.
-    if (i + 8 <= n) {
-      std::uint64_t huit;
-      std::memcpy(&huit, s + i, sizeof huit);
-      if ((huit & 0x8080808080808080ULL) == 0) {
-        for (int k = 0; k < 8; ++k) d[k] = s[i + k];
-        d += 8;
-        i += 8;
-        continue;
-      }
-    }
-    const unsigned char b = s[i];
-    if (b < 0x80) {
-      *d++ = b;
-      ++i;
-    } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n && Suite(s[i + 1])) {
-      *d++ = static_cast<char16_t>(((b & 0x1F) << 6) | (s[i + 1] & 0x3F));
-      i += 2;
-    } else if (b >= 0xE0 && b <= 0xEF && i + 2 < n && Suite(s[i + 1]) && Suite(s[i + 2]) &&
-               (b != 0xE0 || s[i + 1] >= 0xA0)) {
-      // Surrogates (ED A0..BF) are accepted: they are the lone surrogates the
-      // encoder lets through.
-      *d++ = static_cast<char16_t>(((b & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F));
-      i += 3;
-    } else if (b >= 0xF0 && b <= 0xF4 && i + 3 < n && Suite(s[i + 1]) && Suite(s[i + 2]) && Suite(s[i + 3]) &&
-               (b != 0xF0 || s[i + 1] >= 0x90) && (b != 0xF4 || s[i + 1] < 0x90)) {
-      const char32_t u = (static_cast<char32_t>(b & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) |
-                         ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
-      *d++ = static_cast<char16_t>(0xD800 + ((u - 0x10000) >> 10));
-      *d++ = static_cast<char16_t>(0xDC00 + ((u - 0x10000) & 0x3FF));
-      i += 4;
+    const std::size_t ascii = utf8::ElargitAscii(s + i, n - i, d);
+    i += ascii;
+    d += ascii;
+    if (i == n) break;
+    char32_t c;
+    const int r = utf8::LitSequence(s + i, n - i, c, Surrogats::Gardes);
+    if (r > 0) {
+      d = utf8::Emet(c, d);
+      i += static_cast<std::size_t>(r);
     } else {
       *d++ = u'\uFFFD';
       ++i;
     }
   }
   sortie.resize(static_cast<std::size_t>(d - sortie.data()));
+}
+
+std::string VersUtf8(VueTexte t) {
+  std::string r;
+  AjouteUtf8(t, r);
+  return r;
+}
+
+Texte DepuisUtf8(std::string_view s) {
+  Texte r;
+  DecodeUtf8(s.data(), s.size(), r);
+  return r;
 }
 
 }  // namespace lirand

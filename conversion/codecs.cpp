@@ -4,12 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "conversion/codageutf8.h"
 #include "conversion/erreur.h"
 #include "conversion/messages.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace lirand {
 
@@ -108,81 +105,6 @@ namespace {
 
 [[noreturn]] void EchecMappage() { throw Erreur(Texte(kMessageMappage)); }
 
-// One UTF-8 sequence at p (n bytes available, n >= 1): its length with the
-// code point in `c`, 0 when the bytes so far are the well-formed start of a
-// sequence that goes on past them, -1 when malformed.
-int LitSequence(const unsigned char* p, std::size_t n, char32_t& c) {
-  const unsigned char b = p[0];
-  if (b < 0x80) {
-    c = b;
-    return 1;
-  }
-  int longueur;
-  unsigned char bas = 0x80;
-  unsigned char haut = 0xBF;
-  if (b >= 0xC2 && b <= 0xDF) {
-    longueur = 2;
-    c = b & 0x1F;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    longueur = 3;
-    c = b & 0x0F;
-    if (b == 0xE0) bas = 0xA0;   // overlong
-    if (b == 0xED) haut = 0x9F;  // surrogates
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    longueur = 4;
-    c = b & 0x07;
-    if (b == 0xF0) bas = 0x90;   // overlong
-    if (b == 0xF4) haut = 0x8F;  // above U+10FFFF
-  } else {
-    return -1;  // continuation byte, C0, C1 or F5-FF
-  }
-  for (int k = 1; k < longueur; ++k) {
-    if (static_cast<std::size_t>(k) >= n) return 0;
-    const unsigned char s = p[k];
-    if (k == 1 ? (s < bas || s > haut) : (s & 0xC0) != 0x80) return -1;
-    c = (c << 6) | (s & 0x3F);
-  }
-  return longueur;
-}
-
-char16_t* Emet(char32_t c, char16_t* sortie) {
-  if (c < 0x10000) {
-    *sortie++ = static_cast<char16_t>(c);
-  } else {
-    c -= 0x10000;
-    *sortie++ = static_cast<char16_t>(0xD800 + (c >> 10));
-    *sortie++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-  }
-  return sortie;
-}
-
-inline bool HuitAscii(const unsigned char* p) {
-  std::uint64_t w;
-  std::memcpy(&w, p, 8);
-  return (w & 0x8080808080808080ULL) == 0;
-}
-
-// Widens the run of ASCII bytes at the start of [p, p + n) into `s`; returns
-// its length (a multiple of 8 bytes, possibly short of the true run).
-std::size_t ElargitAscii(const unsigned char* p, std::size_t n, char16_t* s) {
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  while (i + 16 <= n) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    if (_mm_movemask_epi8(v) != 0) break;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(s + i), _mm_unpacklo_epi8(v, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(s + i + 8), _mm_unpackhi_epi8(v, zero));
-    i += 16;
-  }
-#endif
-  while (i + 8 <= n && HuitAscii(p + i)) {
-    for (int k = 0; k < 8; ++k) s[i + k] = p[i + k];
-    i += 8;
-  }
-  return i;
-}
-
 }  // namespace
 
 void DecodeurTexte::Detecte(bool fin) {
@@ -252,7 +174,7 @@ void DecodeurTexte::DecodeCorps(const unsigned char* p, std::size_t n, Texte& so
       std::size_t i = 0;
       while (i < n) {
         // Runs of ASCII widen without the table.
-        i += ElargitAscii(p + i, n - i, s + i);
+        i += utf8::ElargitAscii(p + i, n - i, s + i);
         const std::size_t fin = i + 8 <= n ? i + 8 : n;
         for (; i < fin; ++i) s[i] = Depuis1252(p[i]);
       }
@@ -273,17 +195,17 @@ void DecodeurTexte::DecodeUtf8(const unsigned char* p, std::size_t n, Texte& sor
     // Complete the sequence that the previous block cut.
     while (i < n) {
       attente_[nAttente_++] = p[i++];
-      const int r = LitSequence(attente_.data(), nAttente_, c);
+      const int r = utf8::LitSequence(attente_.data(), nAttente_, c, Surrogats::Remplaces);
       if (r < 0) EchecMappage();
       if (r > 0) {
-        s = Emet(c, s);
+        s = utf8::Emet(c, s);
         nAttente_ = 0;
         break;
       }
     }
   }
   while (i < n) {
-    const std::size_t ascii = ElargitAscii(p + i, n - i, s);
+    const std::size_t ascii = utf8::ElargitAscii(p + i, n - i, s);
     i += ascii;
     s += ascii;
     if (i >= n) break;
@@ -291,14 +213,14 @@ void DecodeurTexte::DecodeUtf8(const unsigned char* p, std::size_t n, Texte& sor
       *s++ = p[i++];
       continue;
     }
-    const int r = LitSequence(p + i, n - i, c);
+    const int r = utf8::LitSequence(p + i, n - i, c, Surrogats::Remplaces);
     if (r < 0) EchecMappage();
     if (r == 0) {
       nAttente_ = n - i;
       std::memcpy(attente_.data(), p + i, nAttente_);
       break;
     }
-    s = Emet(c, s);
+    s = utf8::Emet(c, s);
     i += static_cast<std::size_t>(r);
   }
   sortie.resize(static_cast<std::size_t>(s - debut));

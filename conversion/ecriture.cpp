@@ -2,14 +2,12 @@
 
 #include <cstring>
 
+#include "conversion/codageutf8.h"
 #include "conversion/codecs.h"
 #include "conversion/erreur.h"
 #include "conversion/fichiers.h"
 #include "conversion/messages.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace lirand {
 
@@ -28,35 +26,7 @@ namespace {
 // At most three bytes for a code unit (a surrogate pair takes four for two).
 constexpr std::size_t kOctetsParUnite = 3;
 
-// Narrows 8 code units into 8 bytes when all are below U+0080.
-inline bool RetrecitHuit(const char16_t* p, char* s) {
-#if defined(__SSE2__)
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i hors = _mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80)));
-  if (_mm_movemask_epi8(_mm_cmpeq_epi16(hors, _mm_setzero_si128())) != 0xFFFF) return false;
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(s), _mm_packus_epi16(v, v));
-  return true;
-#else
-  for (int k = 0; k < 8; ++k) {
-    if (p[k] >= 0x80) return false;
-  }
-  for (int k = 0; k < 8; ++k) s[k] = static_cast<char>(p[k]);
-  return true;
-#endif
-}
-
-// Narrows the run of code units below U+0080 at the start of [p, p + n) into
-// `s`; returns how many were done: the whole run, or a multiple of 8 short of
-// it. A last stretch of fewer than 8 is done with an overlapping step.
-std::size_t RetrecitAscii(const char16_t* p, std::size_t n, char* s) {
-  std::size_t i = 0;
-  while (i + 8 <= n && RetrecitHuit(p + i, s + i)) i += 8;
-  if (i < n && n - i < 8 && n >= 8 && RetrecitHuit(p + n - 8, s + n - 8)) i = n;
-  return i;
-}
-
 bool EstHaute(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
-bool EstBasse(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 
 }  // namespace
 
@@ -135,7 +105,7 @@ bool EncodeurTexte::Ajoute1252(VueTexte morceau) {
   const std::size_t n = morceau.size();
   std::size_t i = 0;
   while (i < n) {
-    i += RetrecitAscii(p + i, n - i, s + i);
+    i += utf8::RetrecitAscii(p + i, n - i, s + i);
     const std::size_t fin = i + 8 < n ? i + 8 : n;
     for (; i < fin; ++i) {
       const char16_t c = p[i];
@@ -157,33 +127,7 @@ void EncodeurTexte::AjouteMorceau(VueTexte morceau) {
   char* s = tampon_.get() + taille_;
   switch (encodage_) {
     case Encodage::Utf8:
-      for (std::size_t i = 0; i < morceau.size(); ++i) {
-        const std::size_t ascii = RetrecitAscii(morceau.data() + i, morceau.size() - i, s);
-        s += ascii;
-        i += ascii;
-        if (i == morceau.size()) break;
-        char32_t c = morceau[i];
-        if (c < 0x80) {
-          *s++ = static_cast<char>(c);
-          continue;
-        }
-        if (EstHaute(static_cast<char16_t>(c)) && i + 1 < morceau.size() && EstBasse(morceau[i + 1])) {
-          c = 0x10000 + ((c - 0xD800) << 10) + (morceau[++i] - 0xDC00);
-        } else if (c >= 0xD800 && c < 0xE000) {
-          c = 0xFFFD;
-        }
-        if (c < 0x800) {
-          *s++ = static_cast<char>(0xC0 | (c >> 6));
-        } else if (c < 0x10000) {
-          *s++ = static_cast<char>(0xE0 | (c >> 12));
-          *s++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        } else {
-          *s++ = static_cast<char>(0xF0 | (c >> 18));
-          *s++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-          *s++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        }
-        *s++ = static_cast<char>(0x80 | (c & 0x3F));
-      }
+      s = utf8::Encode(morceau.data(), morceau.size(), s, Surrogats::Remplaces);
       break;
     case Encodage::Utf16LE:
       for (const char16_t c : morceau) {

@@ -12,16 +12,4 @@ Texte TexteRapport(VueTexte message) {
   return r;
 }
 
-std::string VersUtf8(VueTexte t) {
-  std::string r;
-  AjouteUtf8(t, r);
-  return r;
-}
-
-Texte DepuisUtf8(std::string_view s) {
-  Texte r;
-  DecodeUtf8(s.data(), s.size(), r);
-  return r;
-}
-
 }  // namespace lirand

@@ -23,8 +23,4 @@ class Erreur : public std::exception {
 // of its last character is greater than that of the period.
 Texte TexteRapport(VueTexte message);
 
-// UTF-8 <-> UTF-16 for messages and paths (see codageutf8.h).
-std::string VersUtf8(VueTexte texte);
-Texte DepuisUtf8(std::string_view utf8);
-
 }  // namespace lirand

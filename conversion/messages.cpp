@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "conversion/codageutf8.h"
 #include "conversion/erreur.h"
 
 namespace lirand {

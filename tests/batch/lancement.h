@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/codageutf8.h"
 #include "tests/conversion/outils_fichiers.h"
 
 namespace lirand::essais {

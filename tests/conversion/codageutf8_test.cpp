@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "conversion/codecs.h"
+#include "conversion/erreur.h"
+
 namespace lirand {
 namespace {
 
@@ -48,6 +51,54 @@ TEST(CodageUtf8, LongTextsAndMalformedBytes) {
   const std::string mauvais = std::string(20, 'a') + "\xC3(" + std::string(20, 'b') + "\xF0\x9F";
   DecodeUtf8(mauvais.data(), mauvais.size(), retour);
   EXPECT_EQ(retour, Texte(20, u'a') + u"\uFFFD(" + Texte(20, u'b') + u"\uFFFD\uFFFD");
+}
+
+// The two decoders read sequences alike: what the strict one of text files
+// takes, the lenient one gives the same; what it refuses, the lenient one
+// turns into U+FFFD, except a surrogate's three-byte form, which the panes
+// keep.
+TEST(CodageUtf8, StrictAndLenientDecodersAgree) {
+  struct Cas {
+    const char* nom;
+    std::string octets;
+    bool strictAccepte;
+    Texte lenient;
+  };
+  const Cas cas[] = {
+      {"two_three_four_bytes", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", true, u"aé€\U0001F600"},
+      {"overlong", "\xC0\xAF", false, u"\uFFFD\uFFFD"},
+      {"overlong_three", "\xE0\x80\xAF", false, u"\uFFFD\uFFFD\uFFFD"},
+      {"above_10FFFF", "\xF4\x90\x80\x80", false, u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"surrogate", "\xED\xA0\x80", false, Texte(1, u'\xD800')},
+      {"stray_continuation", "\x80", false, u"\uFFFD"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Texte lenient;
+    DecodeUtf8(c.octets.data(), c.octets.size(), lenient);
+    EXPECT_EQ(lenient, c.lenient);
+    DecodeurTexte strict;
+    Texte lu;
+    bool accepte = true;
+    try {
+      strict.Decode("\xEF\xBB\xBF" + c.octets, lu);
+      strict.Finit(lu);
+    } catch (const Erreur&) {
+      accepte = false;
+    }
+    EXPECT_EQ(accepte, c.strictAccepte);
+    if (accepte) EXPECT_EQ(lu, lenient);
+  }
+}
+
+// A lone surrogate: its three-byte form for the panes, U+FFFD in files.
+TEST(CodageUtf8, LoneSurrogatePolicies) {
+  const Texte texte = u"a\xD800" u"b";
+  char tampon[16];
+  EXPECT_EQ(std::string(tampon, utf8::Encode(texte.data(), texte.size(), tampon, Surrogats::Gardes)),
+            "a\xED\xA0\x80" "b");
+  EXPECT_EQ(std::string(tampon, utf8::Encode(texte.data(), texte.size(), tampon, Surrogats::Remplaces)),
+            "a\xEF\xBF\xBD" "b");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/codageutf8.h"
 #include "conversion/codecs.h"
 #include "conversion/messages.h"
 #include "tests/conversion/outils_fichiers.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/codageutf8.h"
 #include "conversion/codecs.h"
 #include "conversion/decoupe.h"
 #include "conversion/ecriture.h"
