@@ -59,8 +59,6 @@ class DecodeurTexte {
   // unfinished sequence. Decode may not be called afterwards.
   void Finit(Texte& sortie);
 
-  // True once the mark has been told (at the latest after Finit).
-  bool EncodageConnu() const { return connu_; }
   // The encoding found: Utf8, Utf16LE, Utf16BE or Ansi. Ansi until known.
   Encodage EncodageDetecte() const { return encodage_; }
 

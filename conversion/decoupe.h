@@ -55,7 +55,6 @@ class LecteurTexte {
   // byte count.
   void Finit();
 
-  bool EncodageConnu() const { return decodeur_.EncodageConnu(); }
   Encodage EncodageDetecte() const { return decodeur_.EncodageDetecte(); }
 
   const Texte& TexteDecode() const { return texte_; }

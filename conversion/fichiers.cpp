@@ -40,6 +40,12 @@ std::string NomTemporaire(const std::string& nom, bool court) {
   return "." + nom + ".lirand-" + suffixe + ".tmp";
 }
 
+// The folder a file stands in ("." for a bare name).
+std::filesystem::path DossierDe(const std::filesystem::path& fichier) {
+  const std::filesystem::path dossier = fichier.parent_path();
+  return dossier.empty() ? std::filesystem::path(".") : dossier;
+}
+
 void EcritTout(int fd, std::string_view octets) {
   const char* p = octets.data();
   std::size_t reste = octets.size();
@@ -250,8 +256,7 @@ EcritureAtomique::EcritureAtomique(const std::filesystem::path& cible) : chemin_
 // Creates a new file beside the target, readable and writable by its owner
 // only, and registers it for removal on a signal.
 int EcritureAtomique::CreeTemporaire() {
-  std::filesystem::path dossier = cible_.parent_path();
-  if (dossier.empty()) dossier = ".";
+  const std::filesystem::path dossier = DossierDe(cible_);
   const std::string nom = cible_.filename().native();
   bool court = false;
   for (int essai = 0; essai < 100; ++essai) {
@@ -348,9 +353,7 @@ void EcritureAtomique::MetEnPlace() {
   place_ = -1;
   valide_ = true;
   // Make the new name itself durable; a failure here loses nothing written.
-  std::filesystem::path dossier = cible_.parent_path();
-  if (dossier.empty()) dossier = ".";
-  const int d = OuvreSansInterruption(dossier.c_str(), O_RDONLY | O_DIRECTORY);
+  const int d = OuvreSansInterruption(DossierDe(cible_).c_str(), O_RDONLY | O_DIRECTORY);
   if (d >= 0) {
     ::fsync(d);
     ::close(d);

@@ -56,7 +56,6 @@ class AfficheurQt final : public AfficheurFichiers {
 class DialoguesFichiers {
  public:
   explicit DialoguesFichiers(AfficheurFichiers& afficheur) : afficheur_(&afficheur) {}
-  void FixeAfficheur(AfficheurFichiers& afficheur) { afficheur_ = &afficheur; }
 
   // `filtre` as "caption|pattern|caption|pattern...", `extension` without its
   // dot ("CSV"). The full path of the chosen file, or nothing on cancel.
