@@ -9,6 +9,7 @@ packages=(
   libicu-dev libgtest-dev libbenchmark-dev
   xvfb xauth fonts-liberation time
   qt6-translations-l10n
+  librsvg2-bin
 )
 
 missing=()
