@@ -1,11 +1,14 @@
 # make run   : installs what is missing, builds, starts the window
 # make test  : installs what is missing, builds, runs every test
 # make bench : builds and runs the benchmarks
+# make install PREFIX=~/.local : builds, then installs into PREFIX (default /usr/local)
+# make package : builds the Debian package build/orvy-lirand_<version>_amd64.deb
 MAKEFLAGS += --no-print-directory
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench screenshots clean
+.PHONY: all deps configure build run test bench screenshots install package clean
 
 all: build
 
@@ -29,6 +32,12 @@ bench: build
 
 screenshots: build
 	bash scripts/screenshot.sh $(BUILD)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tests and the screenshots need.
+# Installs the Debian 12 packages the build, the tests, the screenshots and the
+# Debian package need.
 # Idempotent: only packages that are missing are installed.
 set -euo pipefail
 
@@ -9,7 +10,7 @@ packages=(
   libicu-dev libgtest-dev libbenchmark-dev
   xvfb xauth fonts-liberation time
   qt6-translations-l10n
-  librsvg2-bin
+  librsvg2-bin dpkg-dev
 )
 
 missing=()
