@@ -11,6 +11,7 @@ packages=(
   xvfb xauth fonts-liberation time
   qt6-translations-l10n
   librsvg2-bin dpkg-dev
+  desktop-file-utils appstream man-db groff-base
 )
 
 missing=()
