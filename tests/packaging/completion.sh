@@ -31,7 +31,7 @@ verifie() {
 }
 
 verifie option_longue '--non-trouves' -p 3 --n
-verifie options_toutes '--|--encodage|--help|--liste|--non-trouves|--position|--separateur|--sortie|-h|-l|-o|-p|-s' -
+verifie options_toutes '--|--encodage|--help|--liste|--non-trouves|--position|--separateur|--silencieux|--sortie|--version|-h|-l|-o|-p|-q|-s' -
 verifie separateurs ',|\;|tab' -s ''
 verifie separateur_tab 'tab' --separateur t
 verifie separateur_inconnu '' -s x
@@ -46,6 +46,8 @@ verifie non_trouves_fichier 'clients.csv' --non-trouves c
 verifie source_fichier 'clients.csv' -p 3 c
 verifie source_apres_double_tiret '-tiret.csv' -- -
 verifie aide_seule '' --help ''
+verifie version_seule '' --version ''
+verifie apres_silencieux 'clients.csv' -q c
 
 # Every option that the program's help names is offered.
 COMP_WORDS=(lirand-batch -)
