@@ -118,28 +118,41 @@ TEST_F(Batch, StartUpListBesideTheProgram) {
   EXPECT_EQ(r.sortie, En1252("HELENE;Helene\r\nMAELYS;Maëlys\r\n"));
 }
 
+// Each wrong command line, with the message it gets: exit 2, nothing on
+// standard output, the message and the pointer to --help on standard error.
 TEST_F(Batch, UsageErrors) {
   EcritOctets(Chemin("base.csv"), "A\r\n");
-  const std::vector<std::string> cas[] = {
-      {},
-      {"-p", "0", Chemin("base.csv").string()},
-      {"-p", "100", Chemin("base.csv").string()},
-      {"-p", "x", Chemin("base.csv").string()},
-      {"-s", "|", Chemin("base.csv").string()},
-      {"--encodage", "latin9", Chemin("base.csv").string()},
-      {"--inconnue", Chemin("base.csv").string()},
-      {Chemin("base.csv").string(), Chemin("base.csv").string()},
-      {Chemin("base.csv").string(), "-o"},
+  const std::string base = Chemin("base.csv").string();
+  struct Cas {
+    const char* nom;
+    std::vector<std::string> arguments;
+    std::string message;
   };
-  for (const auto& args : cas) {
-    const Resultat r = Lance(args);
-    EXPECT_EQ(r.code, 2) << (args.empty() ? "" : args[0]);
+  const Cas cas[] = {
+      {"no_source", {}, "la base source manque"},
+      {"position_zero", {"-p", "0", base}, "position du prénom invalide « 0 » (attendu : un nombre de 1 à 99)"},
+      {"position_too_high", {"-p", "100", base}, "position du prénom invalide « 100 »"},
+      {"position_not_a_number", {"-p", "x", base}, "position du prénom invalide « x »"},
+      {"unknown_separator", {"-s", "|", base}, "séparateur inconnu « | » (attendu : ';', ',' ou tab)"},
+      {"unknown_encoding", {"--encodage", "latin9", base}, "encodage inconnu « latin9 » (attendu : ansi, utf-8 ou utf-16)"},
+      {"unknown_option", {"--inconnue", base}, "option inconnue « --inconnue »"},
+      {"two_sources", {base, base}, "une seule base source est attendue (« " + base + " » en trop)"},
+      {"value_missing", {base, "-o"}, "l'option -o attend une valeur"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const Resultat r = Lance(c.arguments);
+    EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(r.sortie.empty());
-    EXPECT_NE(r.erreurs.find("--help"), std::string::npos);
+    EXPECT_NE(r.erreurs.find("lirand-batch : " + c.message), std::string::npos) << r.erreurs;
+    EXPECT_NE(r.erreurs.find("Essayez « lirand-batch --help »"), std::string::npos) << r.erreurs;
   }
   const Resultat aide = Lance({"--help"});
   EXPECT_EQ(aide.code, 0);
   EXPECT_NE(aide.sortie.find("Usage : lirand-batch"), std::string::npos);
+  const Resultat version = Lance({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.sortie.rfind("lirand-batch ", 0), 0u) << version.sortie;
 }
 
 // On a terminal, a run that lasts shows a progress line on standard error,
