@@ -14,12 +14,24 @@ Texte SansAccents(VueTexte texte);
 // One code unit turned into its capital without accent.
 char16_t MajusculeSansAccent(char16_t c);
 
-// Lower case, with a capital without accent at the start and after every
-// hyphen or blank. Capitals of the accented table are lowered too, so that
-// ÉLOÏSE gives Eloïse.
-Texte MiseEnForme(VueTexte nom);
+// One code unit turned into its capital, keeping its accent: a-z raised, the
+// small letters of the accented table to their accented capital (é to É,
+// ç to Ç, ÿ to Ÿ), everything else unchanged.
+char16_t MajusculeAccentuee(char16_t c);
+
+// The capitals that the re-casing makes at the start of a name and after a
+// hyphen or blank: without accent (Élodie gives Elodie), or, as French
+// typography writes them, keeping the letter's accent (Élodie stays Élodie;
+// a plain initial stays plain).
+enum class Majuscules { SansAccent, Accentuees };
+
+// Lower case, with a capital at the start and after every hyphen or blank.
+// Capitals of the accented table are lowered too, so that ÉLOÏSE gives
+// Eloïse (Éloïse with accented capitals).
+Texte MiseEnForme(VueTexte nom, Majuscules majuscules = Majuscules::SansAccent);
 // Same, in place.
-void MiseEnFormeEnPlace(char16_t* debut, std::size_t longueur);
+void MiseEnFormeEnPlace(char16_t* debut, std::size_t longueur,
+                        Majuscules majuscules = Majuscules::SansAccent);
 
 namespace detail {
 // Search-key folding of one code unit: accented letters of the table to their

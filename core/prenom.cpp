@@ -64,7 +64,7 @@ Texte ChercheAccentue(const ListeNoms& liste, VueTexte nom) {
 }
 
 void AjouteFormatePrenom(const ListeNoms& liste, VueTexte prenomBrut, Texte& sortie,
-                         ObservateurParties* observateur) {
+                         ObservateurParties* observateur, Majuscules majuscules) {
   const VueTexte nom = Coupe(prenomBrut);
   if (nom.empty()) return;
   // One walk over the name, whatever its number of parts.
@@ -78,13 +78,13 @@ void AjouteFormatePrenom(const ListeNoms& liste, VueTexte prenomBrut, Texte& sor
     const VueTexte retenue = t.index < 0 ? partie : t.entree;
     const std::size_t debut = sortie.size();
     sortie.append(retenue);
-    MiseEnFormeEnPlace(sortie.data() + debut, retenue.size());
+    MiseEnFormeEnPlace(sortie.data() + debut, retenue.size(), majuscules);
   });
 }
 
-Texte FormatePrenom(const ListeNoms& liste, VueTexte prenomBrut) {
+Texte FormatePrenom(const ListeNoms& liste, VueTexte prenomBrut, Majuscules majuscules) {
   Texte r;
-  AjouteFormatePrenom(liste, prenomBrut, r);
+  AjouteFormatePrenom(liste, prenomBrut, r, nullptr, majuscules);
   return r;
 }
 

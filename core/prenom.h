@@ -1,5 +1,6 @@
 #pragma once
 // Accented-name lookup by halving, and formatting of compound first names.
+#include "core/lettres.h"
 #include "core/listenoms.h"
 #include "core/texte.h"
 
@@ -22,10 +23,13 @@ class ObservateurParties {
 };
 
 // The first name trimmed, split at hyphens (quote-aware), each part looked up
-// and re-cased, the parts joined by single hyphens.
-Texte FormatePrenom(const ListeNoms& liste, VueTexte prenomBrut);
+// and re-cased (capitals without accent unless asked otherwise), the parts
+// joined by single hyphens.
+Texte FormatePrenom(const ListeNoms& liste, VueTexte prenomBrut,
+                    Majuscules majuscules = Majuscules::SansAccent);
 // Same, appending the result to `sortie` (no allocation once it has room).
 void AjouteFormatePrenom(const ListeNoms& liste, VueTexte prenomBrut, Texte& sortie,
-                         ObservateurParties* observateur = nullptr);
+                         ObservateurParties* observateur = nullptr,
+                         Majuscules majuscules = Majuscules::SansAccent);
 
 }  // namespace lirand

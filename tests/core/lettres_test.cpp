@@ -26,6 +26,16 @@ TEST(MajusculeSansAccent, RaisesAndFolds) {
   for (const auto& [c, attendu] : cas) EXPECT_EQ(MajusculeSansAccent(c), attendu) << int(c);
 }
 
+TEST(MajusculeAccentuee, RaisesAndKeepsTheAccent) {
+  const std::pair<char16_t, char16_t> cas[] = {
+      {u'é', u'É'}, {u'É', u'É'}, {u'è', u'È'}, {u'ç', u'Ç'}, {u'ï', u'Ï'}, {u'ô', u'Ô'},
+      {u'ñ', u'Ñ'}, {u'ø', u'Ø'}, {u'à', u'À'}, {u'ù', u'Ù'}, {u'ÿ', u'Ÿ'}, {u'a', u'A'},
+      {u'A', u'A'}, {u'æ', u'æ'}, {u'œ', u'œ'}, {u'ý', u'ý'}, {u'-', u'-'}, {u' ', u' '},
+      {u'1', u'1'}, {u'ß', u'ß'},
+  };
+  for (const auto& [c, attendu] : cas) EXPECT_EQ(MajusculeAccentuee(c), attendu) << int(c);
+}
+
 TEST(MiseEnForme, CapitalAtStartAndAfterHyphenOrBlank) {
   const std::pair<std::u16string_view, std::u16string_view> cas[] = {
       {u"HELENE", u"Helene"},
@@ -48,6 +58,38 @@ TEST(MiseEnForme, CapitalAtStartAndAfterHyphenOrBlank) {
       {u"a-é", u"A-E"},
   };
   for (const auto& [texte, attendu] : cas) EXPECT_EQ(MiseEnForme(texte), attendu);
+}
+
+// The same re-casing with either kind of capital: only the capitals it makes
+// differ, and only where the letter carries an accent.
+TEST(MiseEnForme, AccentedCapitalsAsAChoice) {
+  struct Cas {
+    const char* nom;
+    std::u16string_view texte;
+    std::u16string_view sansAccent;
+    std::u16string_view accentuees;
+  };
+  const Cas cas[] = {
+      {"initial small accent", u"élodie", u"Elodie", u"Élodie"},
+      {"initial capital accent", u"ÉLODIE", u"Elodie", u"Élodie"},
+      {"plain initial stays plain", u"ELODIE", u"Elodie", u"Elodie"},
+      {"inner accents kept lowered", u"ÉLOÏSE", u"Eloïse", u"Éloïse"},
+      {"after hyphen", u"jean-éric", u"Jean-Eric", u"Jean-Éric"},
+      {"after blank", u"marie ève", u"Marie Eve", u"Marie Ève"},
+      {"cedilla", u"çeline", u"Celine", u"Çeline"},
+      {"y diaeresis leaves Latin-1", u"ÿvon", u"Yvon", u"Ÿvon"},
+      {"ligature untouched", u"œdipe", u"œdipe", u"œdipe"},
+      {"after apostrophe no capital", u"l'élan", u"L'élan", u"L'élan"},
+      {"hyphen at the end", u"ève-", u"Eve-", u"Ève-"},
+      {"leading hyphen", u"-ève", u"-ève", u"-ève"},
+      {"empty", u"", u"", u""},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EXPECT_EQ(MiseEnForme(c.texte), c.sansAccent);
+    EXPECT_EQ(MiseEnForme(c.texte, Majuscules::SansAccent), c.sansAccent);
+    EXPECT_EQ(MiseEnForme(c.texte, Majuscules::Accentuees), c.accentuees);
+  }
 }
 
 }  // namespace

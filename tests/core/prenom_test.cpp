@@ -95,6 +95,40 @@ TEST(FormatePrenom, MillionPartsInOneWalk) {
   EXPECT_EQ(FormatePrenom(liste, brut), attendu);
 }
 
+// Names whose only accent is on the initial come back with it only when the
+// re-casing keeps accented capitals; the lookup itself does not change.
+TEST(FormatePrenom, AccentedCapitalsAsAChoice) {
+  const VecteurNoms liste({u"Edmée", u"Élodie", u"Éric", u"Ève", u"François", u"Hélène",
+                           u"Jean", u"Noël"});
+  struct Cas {
+    const char* nom;
+    std::u16string_view brut;
+    std::u16string_view sansAccent;
+    std::u16string_view accentuees;
+  };
+  const Cas cas[] = {
+      {"initial accent from the list", u"ELODIE", u"Elodie", u"Élodie"},
+      {"short name", u"eve", u"Eve", u"Ève"},
+      {"plain initial from the list", u"EDMEE", u"Edmée", u"Edmée"},
+      {"compound, both found", u"JEAN-ERIC", u"Jean-Eric", u"Jean-Éric"},
+      {"compound, accented part not matched", u"JEAN-ÉRIC", u"Jean-Eric", u"Jean-Éric"},
+      {"inner accents only", u"HELENE", u"Hélène", u"Hélène"},
+      {"cedilla inside", u"FRANCOIS-NOEL", u"François-Noël", u"François-Noël"},
+      {"not in the list", u"EMMA", u"Emma", u"Emma"},
+      {"accented name not in the list", u"ÉMMA", u"Emma", u"Émma"},
+      {"empty part kept", u"EVE--ELODIE", u"Eve--Elodie", u"Ève--Élodie"},
+      {"blank", u"  ", u"", u""},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EXPECT_EQ(FormatePrenom(liste, c.brut), c.sansAccent);
+    EXPECT_EQ(FormatePrenom(liste, c.brut, Majuscules::Accentuees), c.accentuees);
+    Texte ajoute = u"x;";
+    AjouteFormatePrenom(liste, c.brut, ajoute, nullptr, Majuscules::Accentuees);
+    EXPECT_EQ(ajoute, u"x;" + Texte(c.accentuees));
+  }
+}
+
 TEST(FormatePrenom, EmptyListOnlyReCases) {
   const VecteurNoms vide;
   EXPECT_EQ(FormatePrenom(vide, u"HELENE"), u"Helene");
