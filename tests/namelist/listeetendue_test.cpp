@@ -1,0 +1,182 @@
+// The extended list file as shipped, loaded and sorted as the program does,
+// then searched entry by entry.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "conversion/fichiertexte.h"
+#include "conversion/listelignes.h"
+#include "core/lettres.h"
+#include "core/listenoms.h"
+#include "core/prenom.h"
+#include "namelist/listeintegree.h"
+#include "namelist/ordreliste.h"
+
+namespace lirand {
+namespace {
+
+const char* const kFichier = LIRAND_LISTE_ETENDUE;
+
+std::vector<Texte> ChargeEtendue() {
+  MemoireLignes lignes;
+  ChargeFichier(lignes, kFichier);
+  return lignes.Copie();
+}
+
+Texte Cle(VueTexte t) {
+  Texte k(t);
+  for (char16_t& c : k) c = CleDe(c);
+  return k;
+}
+
+std::string Utf8(VueTexte t) {
+  std::string s;
+  for (char16_t c : t) {
+    if (c < 0x80) {
+      s.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      s.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      s.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return s;
+}
+
+bool Minuscule(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (EstAccentuee(c) && MajusculeAccentuee(c) != c);
+}
+bool Capitale(char16_t c) {
+  return (c >= u'A' && c <= u'Z') || (EstAccentuee(c) && MajusculeAccentuee(c) == c);
+}
+
+// Joins a few names for a failure message, and says how many there were.
+std::string Resume(const std::vector<Texte>& noms) {
+  std::string s = std::to_string(noms.size()) + " :";
+  for (std::size_t i = 0; i < noms.size() && i < 20; ++i) s += " " + Utf8(noms[i]);
+  return s;
+}
+
+TEST(ListeEtendue, FileAsTheProgramSavesLists) {
+  std::ifstream f(kFichier, std::ios::binary);
+  ASSERT_TRUE(f) << kFichier;
+  const std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  ASSERT_GE(octets.size(), 5u);
+  EXPECT_EQ(octets.substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_EQ(octets.substr(octets.size() - 2), "\r\n");
+  for (std::size_t i = 0; i < octets.size(); ++i) {
+    if (octets[i] == '\n') ASSERT_EQ(octets[i - 1], '\r') << "LF alone at byte " << i;
+    if (octets[i] == '\r') ASSERT_EQ(octets[i + 1], '\n') << "CR alone at byte " << i;
+  }
+  MemoireLignes lignes;
+  ChargeFichier(lignes, kFichier);
+  EXPECT_EQ(lignes.EncodageFichier(), Encodage::Utf8);
+  EXPECT_GE(lignes.Nombre(), 3000);
+}
+
+// Every line an entry: one part, a capital (with or without accent) then
+// small letters, all of a-z or the accented table; one spelling per key; the
+// built-in spellings kept.
+TEST(ListeEtendue, EntriesKeysAndBuiltInSpellings) {
+  const std::vector<Texte> entrees = ChargeEtendue();
+  std::vector<Texte> malformees;
+  std::set<Texte> cles;
+  std::vector<Texte> doublons;
+  int accentuees = 0;
+  for (const Texte& e : entrees) {
+    bool bonne = e.size() >= 2 && Capitale(e[0]);
+    for (std::size_t i = 1; i < e.size() && bonne; ++i) bonne = Minuscule(e[i]);
+    if (!bonne) malformees.push_back(e);
+    if (!cles.insert(Cle(e)).second) doublons.push_back(e);
+    for (char16_t c : e) {
+      if (EstAccentuee(c)) {
+        ++accentuees;
+        break;
+      }
+    }
+  }
+  EXPECT_TRUE(malformees.empty()) << Resume(malformees);
+  EXPECT_TRUE(doublons.empty()) << Resume(doublons);
+  EXPECT_GE(accentuees, 1000);
+
+  const std::set<Texte> presentes(entrees.begin(), entrees.end());
+  std::vector<Texte> absentes;
+  for (const auto e : ListeIntegree()) {
+    if (presentes.count(Texte(e)) == 0) absentes.emplace_back(e);
+  }
+  EXPECT_TRUE(absentes.empty()) << Resume(absentes);
+}
+
+class ListeEtendueParLocale : public testing::TestWithParam<const char*> {};
+
+// Sorted as a list given to the batch is sorted, the list keeps every entry,
+// stands in search-key order, and each entry comes back from its plain
+// capitals: as it is with accented capitals, re-cased without.
+TEST_P(ListeEtendueParLocale, EveryEntryFoundByItsPlainCapitals) {
+  const OrdreListe ordre(GetParam());
+  std::vector<Texte> entrees = ChargeEtendue();
+  const std::size_t nombre = entrees.size();
+  TriCommande(entrees, ordre);
+  ASSERT_EQ(entrees.size(), nombre);
+  std::vector<Texte> horsOrdre;
+  for (std::size_t i = 1; i < entrees.size(); ++i) {
+    if (!(Cle(entrees[i - 1]) < Cle(entrees[i]))) horsOrdre.push_back(entrees[i]);
+  }
+  EXPECT_TRUE(horsOrdre.empty()) << Resume(horsOrdre);
+
+  const VecteurNoms liste(entrees);
+  std::vector<Texte> manquees;
+  for (const Texte& e : entrees) {
+    const Texte cle = Cle(e);
+    if (ChercheAccentue(liste, cle) != e ||
+        FormatePrenom(liste, cle, Majuscules::Accentuees) != e ||
+        FormatePrenom(liste, cle) != MiseEnForme(e)) {
+      manquees.push_back(e);
+    }
+  }
+  EXPECT_TRUE(manquees.empty()) << Resume(manquees);
+}
+
+// "" is the locale of the environment the tests run in.
+INSTANTIATE_TEST_SUITE_P(Locales, ListeEtendueParLocale, testing::Values("fr_FR", "root", ""),
+                         [](const auto& info) {
+                           return *info.param ? std::string(info.param) : "environment";
+                         });
+
+// A few first names through the sorted list, as a base would give them.
+TEST(ListeEtendue, FirstNamesOfABase) {
+  std::vector<Texte> entrees = ChargeEtendue();
+  TriCommande(entrees, OrdreListe("fr_FR"));
+  const VecteurNoms liste(std::move(entrees));
+  struct Cas {
+    const char* nom;
+    std::u16string_view brut;
+    std::u16string_view sansAccent;
+    std::u16string_view accentuees;
+  };
+  const Cas cas[] = {
+      {"accent on the initial only", u"ELODIE", u"Elodie", u"Élodie"},
+      {"inner accents", u"HELENE", u"Hélène", u"Hélène"},
+      {"compound", u"JEAN-FRANCOIS", u"Jean-François", u"Jean-François"},
+      {"compound with an initial accent", u"MARIE-EVE", u"Marie-Eve", u"Marie-Ève"},
+      {"part that is no name alone", u"MARIE-THE", u"Marie-Thé", u"Marie-Thé"},
+      {"plain spelling kept", u"EVA", u"Eva", u"Eva"},
+      {"built-in spelling wins", u"ELEONORE", u"Eléonore", u"Eléonore"},
+      {"not in the list", u"XYZ", u"Xyz", u"Xyz"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EXPECT_EQ(FormatePrenom(liste, c.brut), c.sansAccent);
+    EXPECT_EQ(FormatePrenom(liste, c.brut, Majuscules::Accentuees), c.accentuees);
+  }
+}
+
+}  // namespace
+}  // namespace lirand
