@@ -72,8 +72,12 @@ TEST(ListeEtendue, FileAsTheProgramSavesLists) {
   EXPECT_EQ(octets.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_EQ(octets.substr(octets.size() - 2), "\r\n");
   for (std::size_t i = 0; i < octets.size(); ++i) {
-    if (octets[i] == '\n') ASSERT_EQ(octets[i - 1], '\r') << "LF alone at byte " << i;
-    if (octets[i] == '\r') ASSERT_EQ(octets[i + 1], '\n') << "CR alone at byte " << i;
+    if (octets[i] == '\n') {
+      ASSERT_EQ(octets[i - 1], '\r') << "LF alone at byte " << i;
+    }
+    if (octets[i] == '\r') {
+      ASSERT_EQ(octets[i + 1], '\n') << "CR alone at byte " << i;
+    }
   }
   MemoireLignes lignes;
   ChargeFichier(lignes, kFichier);
