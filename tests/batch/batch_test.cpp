@@ -229,7 +229,9 @@ TEST_F(Batch, ProgressLineOnATerminalOnly) {
       EXPECT_LT(ligne, bilan);
       EXPECT_NE(erreurs.rfind("\r\033[K", bilan), std::string::npos);
     }
-    if (!c.terminal) EXPECT_EQ(erreurs.find('\r'), std::string::npos);
+    if (!c.terminal) {
+      EXPECT_EQ(erreurs.find('\r'), std::string::npos);
+    }
     EXPECT_EQ(LitOctets(Chemin("d.csv")).size(), 2 * (moitie.size() + 20000 * 7));
   }
 }

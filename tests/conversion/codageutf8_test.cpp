@@ -87,7 +87,9 @@ TEST(CodageUtf8, StrictAndLenientDecodersAgree) {
       accepte = false;
     }
     EXPECT_EQ(accepte, c.strictAccepte);
-    if (accepte) EXPECT_EQ(lu, lenient);
+    if (accepte) {
+      EXPECT_EQ(lu, lenient);
+    }
   }
 }
 

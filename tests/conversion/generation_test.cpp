@@ -120,7 +120,7 @@ TEST(Genere, BlankLinesAreDroppedAndOrderKept) {
 class SuiviTrace : public SuiviGeneration {
  public:
   void Progression(int position, int maximum) override {
-    trace += "P" + std::to_string(position) + "/" + std::to_string(maximum) + " ";
+    trace.append("P").append(std::to_string(position)).append("/").append(std::to_string(maximum)).append(" ");
   }
   bool LaissePasser() override {
     trace += "L ";
