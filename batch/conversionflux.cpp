@@ -27,6 +27,7 @@ Bilan ConvertitFlux(FichierLecture& source, SortieOctets& sortie, const ListeNom
   // line will fit, and an output held back can go.
   const bool listeTient = ListeTient1252(noms);
   bool premiere = true;
+  bool enTete = parametres.enTete;
   Texte ligne;
   ParcourtFichier(
       source, kBloc,
@@ -35,8 +36,13 @@ Bilan ConvertitFlux(FichierLecture& source, SortieOctets& sortie, const ListeNom
         premiere = false;
         ++bilan.lus;
         ligne.clear();
-        if (!ConvertitLigne(brute, noms, parametres.generation, ligne, compteur)) return true;
-        if (compteur != nullptr) compteur->FinEnregistrement();
+        if (enTete) {
+          if (!ConvertitEnTete(brute, parametres.generation.separateur, ligne)) return true;
+          enTete = false;
+        } else {
+          if (!ConvertitLigne(brute, noms, parametres.generation, ligne, compteur)) return true;
+          if (compteur != nullptr) compteur->FinEnregistrement();
+        }
         ecriture.AjouteLigne(SansBlancsFinaux(ligne));
         ++bilan.ecrits;
         return true;

@@ -28,6 +28,8 @@ struct ParametresFlux {
   // Encoding to write: Ansi (Windows-1252, or the whole text in UTF-8 with
   // its mark when a character cannot be written in it), Utf8 or Utf16LE.
   Encodage encodage = Encodage::Ansi;
+  // The first record is a header: it gets the title of the new column.
+  bool enTete = false;
 };
 
 // Converts `source` into `sortie`, reading the source once, whatever it is

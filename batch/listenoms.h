@@ -11,14 +11,21 @@ class OrdreListe;
 
 namespace lirand::batch {
 
-// The list file a run uses: `fichier` when given, else the start-up list
-// file beside the program when there is one, else none (the built-in list).
-std::filesystem::path FichierListe(const std::string& fichier);
+// Which list a run asks for: a list file (-l), the extended list shipped with
+// the program (--liste-etendue), or neither.
+struct ChoixListe {
+  std::string fichier;
+  bool etendue = false;
+};
 
-// `fichier` non-empty: that list file, loaded and then sorted as the sort
-// command does. Otherwise the start-up list file "LirandAccentues.txt"
-// beside the program when there is one, else the built-in list, both sorted
-// as at the window's start-up. Throws Erreur when a list file cannot be read.
-VecteurNoms ChargeListeNoms(const std::string& fichier, const OrdreListe& ordre);
+// The list file a run uses: the one asked for, else the start-up list file
+// beside the program when there is one, else none (the built-in list).
+std::filesystem::path FichierListe(const ChoixListe& choix);
+
+// The list of the run. A list file given with -l is sorted as the sort
+// command does; the extended list, the start-up list file and the built-in
+// list as at the window's start-up. Throws Erreur when a list file cannot be
+// read.
+VecteurNoms ChargeListeNoms(const ChoixListe& choix, const OrdreListe& ordre);
 
 }  // namespace lirand::batch

@@ -30,10 +30,15 @@ void EcritNonTrouves(SortieOctets& sortie, const CompteurNonTrouves& compteur, c
   // UTF-8 with its mark, so that the window reads it as UTF-8 when it is
   // loaded as a list.
   EcritureTexte ecriture(Encodage::Utf8, sortie);
+  // partie;nombre, as CSV: a part holding a semicolon or a double quote is
+  // quoted, so that every line has two fields.
   Texte ligne;
   for (const auto& [partie, nombre] : compteur.Classement(ordre)) {
     const std::string n = std::to_string(nombre);
-    ligne = partie + u";" + Texte(n.begin(), n.end());
+    ligne.clear();
+    AjouteChamp(partie, u';', ligne);
+    ligne.push_back(u';');
+    ligne.append(n.begin(), n.end());
     ecriture.AjouteLigne(ligne);
   }
   ecriture.Termine();
@@ -50,7 +55,7 @@ std::string ConflitRapport(const Options& o) {
   if (o.source == "-" ? MemeFichier(rapport, STDIN_FILENO) : MemeFichier(rapport, o.source)) {
     return conflit("la base source");
   }
-  const std::filesystem::path liste = FichierListe(o.liste);
+  const std::filesystem::path liste = FichierListe({o.liste, o.listeEtendue});
   if (!liste.empty() && MemeFichier(rapport, liste)) return conflit("la liste de prénoms");
   const bool versSortieStandard = o.destination.empty() || o.destination == "-";
   if (versSortieStandard ? MemeFichier(rapport, STDOUT_FILENO) : MemeFichier(rapport, o.destination)) {
@@ -61,11 +66,13 @@ std::string ConflitRapport(const Options& o) {
 
 int Execute(const Options& o) {
   const OrdreListe ordre;
-  const VecteurNoms noms = ChargeListeNoms(o.liste, ordre);
+  const VecteurNoms noms = ChargeListeNoms({o.liste, o.listeEtendue}, ordre);
   FichierLecture source = o.source == "-" ? FichierLecture::EntreeStandard() : FichierLecture(o.source);
 
   ParametresFlux parametres;
-  parametres.generation = {o.separateur, o.position};
+  parametres.generation = {o.separateur, o.position,
+                           o.majusculesAccentuees ? Majuscules::Accentuees : Majuscules::SansAccent};
+  parametres.enTete = o.enTete;
   parametres.encodage = o.encodage.value_or(Encodage::Ansi);
 
   // Both files are made before the run, and put in place together after it:

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "namelist/emplacements.h"
+
 namespace lirand::batch {
 
 namespace {
@@ -61,6 +63,18 @@ Analyse AnalyseLigneDeCommande(const std::vector<std::string>& args) {
       o.silencieux = true;
       continue;
     }
+    if (!finOptions && arg == "--liste-etendue") {
+      o.listeEtendue = true;
+      continue;
+    }
+    if (!finOptions && arg == "--majuscules-accentuees") {
+      o.majusculesAccentuees = true;
+      continue;
+    }
+    if (!finOptions && arg == "--en-tete") {
+      o.enTete = true;
+      continue;
+    }
     // Options taking a value: "-p 3", "-p3", "--position 3", "--position=3".
     auto valeur = [&](const std::string& courte, const std::string& longue, std::string& v) {
       if (finOptions) return false;
@@ -107,12 +121,16 @@ Analyse AnalyseLigneDeCommande(const std::vector<std::string>& args) {
     if (!a.erreur.empty()) return a;
   }
   if (!sourceVue) a.erreur = "la base source manque";
+  if (a.erreur.empty() && o.listeEtendue && !o.liste.empty()) {
+    a.erreur = "--liste-etendue et -l ne vont pas ensemble : une seule liste de prénoms";
+  }
   return a;
 }
 
 std::string TexteAide(const std::string& p) {
   return "Usage : " + p +
          " [-q] [-s ';'|','|tab] [-p N] [-l LISTE] [-o DESTINATION]\n"
+         "       [--liste-etendue] [--majuscules-accentuees] [--en-tete]\n"
          "       [--non-trouves FICHIER] [--encodage ansi|utf-8|utf-16] SOURCE\n"
          "\n"
          "Redonne aux prénoms d'une base texte leurs accents et leurs majuscules :\n"
@@ -124,13 +142,21 @@ std::string TexteAide(const std::string& p) {
          "  -p N                position du champ prénom, de 1 à 99 (1 par défaut)\n"
          "  -l LISTE            liste de prénoms accentués à utiliser à la place de la\n"
          "                      liste intégrée (elle est triée comme par la commande\n"
-         "                      « Trier la liste »). Sans -l, le fichier LirandAccentues.txt\n"
+         "                      « Trier la liste »). Sans -l, le fichier " +
+         std::string(kFichierDemarrage) + "\n"
          "                      placé à côté du programme est utilisé s'il existe.\n"
+         "  --liste-etendue     la liste étendue livrée avec le programme (plusieurs\n"
+         "                      milliers de prénoms) à la place de la liste intégrée\n"
+         "  --majuscules-accentuees\n"
+         "                      garde l'accent des capitales (Élodie, Ève) ; sans cette\n"
+         "                      option les capitales sont sans accent (Elodie)\n"
+         "  --en-tete           le premier enregistrement est un en-tête : il reçoit le\n"
+         "                      titre de la nouvelle colonne\n"
          "  -o DESTINATION      fichier à écrire ; sans -o ou avec -, la sortie standard\n"
          "  SOURCE              la base à convertir ; - pour l'entrée standard\n"
          "  --non-trouves F     écrit dans F (UTF-8) les parties de prénoms absentes de la\n"
-         "                      liste, une par ligne : partie;nombre, les plus fréquentes\n"
-         "                      d'abord\n"
+         "                      liste, une par ligne : partie;nombre (CSV), les plus\n"
+         "                      fréquentes d'abord\n"
          "  --encodage E        encodage de la destination : ansi, utf-8 ou utf-16\n"
          "                      (par défaut ansi, ou utf-8 si un caractère ne peut pas\n"
          "                      s'écrire en ansi)\n"

@@ -12,6 +12,9 @@ struct Options {
   char16_t separateur = u';';
   int position = 1;
   std::string liste;        // -l: a list file replacing the built-in list
+  bool listeEtendue = false;  // --liste-etendue: the extended list shipped with the program
+  bool majusculesAccentuees = false;  // --majuscules-accentuees
+  bool enTete = false;      // --en-tete: the first record is a header
   std::string destination;  // -o: empty or "-" for standard output
   std::string nonTrouves;   // --non-trouves
   std::optional<Encodage> encodage;  // --encodage; absent: as the window writes

@@ -40,20 +40,28 @@ bool PremierChampEntreGuillemets(VueTexte t, char16_t separateur) {
   return fermant + 1 < t.size() && t[fermant + 1] == separateur;
 }
 
-// Makes the first name appended from `debut` on a field of its own: when it
-// holds the separator or a double quote, it goes between double quotes, its
-// inner quotes doubled.
-void FaitChampSeul(Texte& sortie, std::size_t debut, char16_t separateur) {
+bool DoitEtreEntreGuillemets(VueTexte champ, char16_t separateur) {
   const char16_t speciaux[] = {separateur, u'"'};
-  if (VueTexte(sortie).find_first_of(VueTexte(speciaux, 2), debut) == VueTexte::npos) return;
+  return champ.find_first_of(VueTexte(speciaux, 2)) != VueTexte::npos;
+}
+
+// Makes the first name appended from `debut` on a field of its own.
+void FaitChampSeul(Texte& sortie, std::size_t debut, char16_t separateur) {
+  if (!DoitEtreEntreGuillemets(VueTexte(sortie).substr(debut), separateur)) return;
   const Texte nom = sortie.substr(debut);
   sortie.resize(debut);
-  sortie.push_back(u'"');
-  for (const char16_t c : nom) {
-    if (c == u'"') sortie.push_back(u'"');
-    sortie.push_back(c);
-  }
-  sortie.push_back(u'"');
+  AjouteChamp(nom, separateur, sortie);
+}
+
+// The work text of a line: trimmed (the separator kept), freed of one
+// enclosing pair of double quotes, then of apostrophes; the empty view with
+// `vide` set for a blank line.
+VueTexte TexteDeTravail(VueTexte ligne, char16_t separateur, bool& vide) {
+  VueTexte travail = CoupeSaufSeparateur(ligne, separateur);
+  vide = travail.empty();
+  if (vide) return {};
+  if (!PremierChampEntreGuillemets(travail, separateur)) travail = SansPaire(travail, u'"');
+  return SansPaire(travail, u'\'');
 }
 
 Texte MessageIndex(int i) {
@@ -74,18 +82,44 @@ char16_t SeparateurDeChoix(int index) {
   }
 }
 
+void AjouteChamp(VueTexte champ, char16_t separateur, Texte& sortie) {
+  if (!DoitEtreEntreGuillemets(champ, separateur)) {
+    sortie.append(champ);
+    return;
+  }
+  sortie.push_back(u'"');
+  for (const char16_t c : champ) {
+    if (c == u'"') sortie.push_back(u'"');
+    sortie.push_back(c);
+  }
+  sortie.push_back(u'"');
+}
+
 bool ConvertitLigne(VueTexte ligne, const ListeNoms& noms, ParametresGeneration p, Texte& sortie,
                     ObservateurParties* observateur) {
-  VueTexte travail = CoupeSaufSeparateur(ligne, p.separateur);
-  if (travail.empty()) return false;
-  if (!PremierChampEntreGuillemets(travail, p.separateur)) travail = SansPaire(travail, u'"');
-  travail = SansPaire(travail, u'\'');
+  bool vide = false;
+  const VueTexte travail = TexteDeTravail(ligne, p.separateur, vide);
+  if (vide) return false;
   sortie.append(travail);
   sortie.push_back(p.separateur);
   const VueTexte mot = VuePremierMot(VueChamp(travail, p.separateur, p.position));
   const std::size_t debutNom = sortie.size();
-  AjouteFormatePrenom(noms, mot, sortie, observateur);
+  AjouteFormatePrenom(noms, mot, sortie, observateur, p.majuscules);
   FaitChampSeul(sortie, debutNom, p.separateur);
+  return true;
+}
+
+bool ConvertitEnTete(VueTexte ligne, char16_t separateur, Texte& sortie) {
+  bool vide = false;
+  const VueTexte travail = TexteDeTravail(ligne, separateur, vide);
+  if (vide) return false;
+  sortie.append(travail);
+  sortie.push_back(separateur);
+  if (!travail.empty() && travail.front() == u'"') {
+    sortie.append(u"\"").append(kTitreColonne).append(u"\"");
+  } else {
+    AjouteChamp(kTitreColonne, separateur, sortie);
+  }
   return true;
 }
 

@@ -37,6 +37,7 @@ char16_t SeparateurDeChoix(int index);
 struct ParametresGeneration {
   char16_t separateur = u';';
   int position = 1;  // field position, 1 to 99 (0 when no position is chosen)
+  Majuscules majuscules = Majuscules::SansAccent;
 };
 
 enum class FinGeneration { Rien, Terminee, Interrompue };
@@ -53,5 +54,19 @@ FinGeneration Genere(const ListeLignes& source, ListeLignes& destination, const 
 // `observateur`, when given, is told of every first-name part looked up.
 bool ConvertitLigne(VueTexte ligne, const ListeNoms& noms, ParametresGeneration parametres, Texte& sortie,
                     ObservateurParties* observateur = nullptr);
+
+// The title of the column the run adds, for a base whose first record is a
+// header.
+inline constexpr VueTexte kTitreColonne = u"Prénom accentué";
+
+// A header record turned into its destination line: the record as a record
+// is (trimmed, unquoted at line level), then the separator and the title of
+// the new column, between double quotes when the header's own first field
+// is. False (nothing appended) for a blank line.
+bool ConvertitEnTete(VueTexte ligne, char16_t separateur, Texte& sortie);
+
+// Appends a field as CSV writes it: between double quotes, inner quotes
+// doubled, when it holds the separator or a double quote; as it is otherwise.
+void AjouteChamp(VueTexte champ, char16_t separateur, Texte& sortie);
 
 }  // namespace lirand

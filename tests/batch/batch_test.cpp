@@ -107,6 +107,15 @@ TEST_F(Batch, PersonalListAndNotFoundReport) {
       << r.erreurs;
 }
 
+// The report is CSV: a part holding the separator or a double quote is
+// quoted, so that every line has two fields.
+TEST_F(Batch, NotFoundReportIsCsv) {
+  EcritOctets(Chemin("base.csv"), "1;\"PAUL;MARC\"\r\n2;JE\"AN\r\n3;PAUL;MARC\r\n");
+  const Resultat r = Lance({"-p", "2", "--non-trouves", Chemin("nt.txt").string(), Chemin("base.csv").string()});
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "\"Je\"\"an\";1\r\nPaul;1\r\n\"Paul;marc\";1\r\n");
+}
+
 TEST_F(Batch, StartUpListBesideTheProgram) {
   const fs::path programme = Chemin("lirand-batch");
   fs::copy_file(LIRAND_BATCH, programme);
@@ -116,6 +125,67 @@ TEST_F(Batch, StartUpListBesideTheProgram) {
   EcritOctets(Chemin("LirandAccentues.txt"), En1252("Maëlys\r\n"));
   r = Lance({Chemin("base.csv").string()}, programme);
   EXPECT_EQ(r.sortie, En1252("HELENE;Helene\r\nMAELYS;Maëlys\r\n"));
+}
+
+// The extended list shipped with the program, found from the program's own
+// folder (the build tree mirrors the installed layout), and the capitals
+// that keep their accents.
+TEST_F(Batch, ExtendedListAndAccentedCapitals) {
+  EcritOctets(Chemin("base.csv"), "1;ELODIE\r\n2;JEAN-ERIC\r\n3;HELENE\r\n4;PIERRE\r\n");
+  struct Cas {
+    const char* nom;
+    std::vector<std::string> options;
+    std::string attendu;  // UTF-8 literal, expected in Windows-1252
+  };
+  const Cas cas[] = {
+      {"built_in", {}, "1;ELODIE;Elodie\r\n2;JEAN-ERIC;Jean-Eric\r\n3;HELENE;Hélène\r\n4;PIERRE;Pierre\r\n"},
+      {"extended", {"--liste-etendue"},
+       "1;ELODIE;Elodie\r\n2;JEAN-ERIC;Jean-Eric\r\n3;HELENE;Hélène\r\n4;PIERRE;Pierre\r\n"},
+      {"extended_accented_capitals", {"--liste-etendue", "--majuscules-accentuees"},
+       "1;ELODIE;Élodie\r\n2;JEAN-ERIC;Jean-Éric\r\n3;HELENE;Hélène\r\n4;PIERRE;Pierre\r\n"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"-p", "2", Chemin("base.csv").string()});
+    const Resultat r = Lance(args);
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, En1252(c.attendu));
+  }
+  // A copy of the program without its data folder says which file it lacks.
+  const fs::path programme = Chemin("lirand-batch");
+  fs::copy_file(LIRAND_BATCH, programme);
+  const Resultat r = Lance({"--liste-etendue", Chemin("base.csv").string()}, programme);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.erreurs.find("Impossible d'ouvrir le fichier"), std::string::npos) << r.erreurs;
+  EXPECT_NE(r.erreurs.find("LirandEtendue.txt"), std::string::npos) << r.erreurs;
+}
+
+// A header record gets the title of the new column; the records after it
+// are converted.
+TEST_F(Batch, HeaderRecord) {
+  struct Cas {
+    const char* nom;
+    std::vector<std::string> options;
+    std::string source, attendu;  // UTF-8 literals, Windows-1252 on disk
+  };
+  const Cas cas[] = {
+      {"semicolon", {"-p", "2"}, "NOM;PRENOM\r\nDURAND;HELENE\r\n", "NOM;PRENOM;Prénom accentué\r\nDURAND;HELENE;Hélène\r\n"},
+      {"quoted_fields", {"-p", "2"}, "\"NOM\";\"PRENOM\"\r\n\"DURAND\";\"ZOE\"\r\n",
+       "\"NOM\";\"PRENOM\";\"Prénom accentué\"\r\n\"DURAND\";\"ZOE\";Zoé\r\n"},
+      {"blank_lines_before", {"-s", "tab", "-p", "1"}, "\r\n \r\nPRENOM\tVILLE\r\nNOEL\tSENS\r\n",
+       "PRENOM\tVILLE\tPrénom accentué\r\nNOEL\tSENS\tNoël\r\n"},
+      {"header_only", {}, "PRENOM\r\n", "PRENOM;Prénom accentué\r\n"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EcritOctets(Chemin("base.csv"), En1252(c.source));
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"--en-tete", Chemin("base.csv").string()});
+    const Resultat r = Lance(args);
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, En1252(c.attendu));
+  }
 }
 
 // Each wrong command line, with the message it gets: exit 2, nothing on
@@ -138,6 +208,7 @@ TEST_F(Batch, UsageErrors) {
       {"unknown_option", {"--inconnue", base}, "option inconnue « --inconnue »"},
       {"two_sources", {base, base}, "une seule base source est attendue (« " + base + " » en trop)"},
       {"value_missing", {base, "-o"}, "l'option -o attend une valeur"},
+      {"two_lists", {"--liste-etendue", "-l", base, base}, "--liste-etendue et -l ne vont pas ensemble"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);

@@ -1,0 +1,26 @@
+#pragma once
+// Where the program finds its list files, one rule for the window and
+// lirand-batch: the start-up list beside the program, the extended list in
+// the program's data folder (share/orvy-lirand, reached from the program's
+// folder the same way in the build tree and once installed).
+#include <filesystem>
+
+namespace lirand {
+
+// The start-up list file's name, looked for in the program's folder.
+inline constexpr char kFichierDemarrage[] = "LirandAccentues.txt";
+// The extended list's file name.
+inline constexpr char kFichierEtendue[] = "LirandEtendue.txt";
+
+// The folder of the running program; empty when the system does not tell.
+std::filesystem::path DossierProgramme();
+
+// The start-up list file beside the program when a file (not a folder) of
+// that name is there; empty otherwise.
+std::filesystem::path FichierDemarrage();
+
+// The extended list shipped with the program (it may be missing from a
+// partial install: whoever loads it reports that).
+std::filesystem::path FichierListeEtendue();
+
+}  // namespace lirand
