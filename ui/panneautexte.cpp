@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QMimeData>
 
+#include <algorithm>
 #include <cstring>
 
 #include "conversion/codageutf8.h"
+#include "ui/depotfichier.h"
 
 using lirand::Texte;
 using lirand::VueTexte;
@@ -17,6 +20,9 @@ using lirand::VueTexte;
 namespace {
 
 constexpr int kLargeurGouttiere = 45;
+// Room beside the line numbers: the editor keeps a few pixels at their
+// right, and as many at their left part them from the margin's edge.
+constexpr int kBordGouttiere = 8;
 constexpr int kColonneLimite = 80;
 constexpr std::size_t kMorceau = 1 << 22;  // bytes handed to the editor at once by a load
 
@@ -50,6 +56,7 @@ class ChangementProgramme {
     p_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
     if (lectureSeule_) p_.SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 1UL);
     p_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(masque_));
+    p_.AjusteMarge();
   }
   ChangementProgramme(const ChangementProgramme&) = delete;
   ChangementProgramme& operator=(const ChangementProgramme&) = delete;
@@ -85,7 +92,7 @@ PanneauTexte::PanneauTexte(QWidget* parent) : QsciScintilla(parent) {
   setMarginsFont(police);
   setMarginType(0, NumberMargin);
   setMarginLineNumbers(0, true);
-  setMarginWidth(0, kLargeurGouttiere);
+  AjusteMarge(true);
   for (int m = 1; m < 5; ++m) setMarginWidth(m, 0);
   setEdgeMode(EdgeLine);
   setEdgeColumn(kColonneLimite);
@@ -104,6 +111,19 @@ PanneauTexte::PanneauTexte(QWidget* parent) : QsciScintilla(parent) {
     aucuneLigne_ = false;
     OublieLecture();
   });
+  connect(this, &QsciScintilla::linesChanged, this, [this] { AjusteMarge(); });
+  // Zooming changes the digits' width.
+  connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] { AjusteMarge(true); });
+}
+
+void PanneauTexte::AjusteMarge(bool force) {
+  int chiffres = 1;
+  for (long n = SendScintilla(SCI_GETLINECOUNT); n >= 10; n /= 10) ++chiffres;
+  if (chiffres == chiffresMarge_ && !force) return;
+  chiffresMarge_ = chiffres;
+  const QByteArray numero(chiffres, '9');
+  const long largeur = SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_LINENUMBER), numero.constData());
+  setMarginWidth(0, std::max(kLargeurGouttiere, static_cast<int>(largeur) + kBordGouttiere));
 }
 
 PanneauTexte::~PanneauTexte() = default;
@@ -265,6 +285,38 @@ QMenu* PanneauTexte::CreeMenuEdition(QWidget* parent) {
   menu->addSeparator();
   ajoute(QStringLiteral("Select All"), QStringLiteral("Ctrl+A"), true, [this] { selectAll(true); });
   return menu;
+}
+
+std::optional<QString> PanneauTexte::PrendFichier(QDropEvent* e) {
+  const DepotFichier depot = AnalyseDepot(*e->mimeData());
+  if (depot.sorte == DepotFichier::Sorte::Texte) return std::nullopt;
+  const Qt::DropAction action = ActionDepot(e->possibleActions());
+  if (depot.sorte == DepotFichier::Sorte::Fichier && accepteFichiers_ && action != Qt::IgnoreAction) {
+    e->setDropAction(action);
+    e->accept();
+    return depot.chemin;
+  }
+  e->ignore();
+  return QString();
+}
+
+void PanneauTexte::dragEnterEvent(QDragEnterEvent* e) {
+  if (!PrendFichier(e)) QsciScintilla::dragEnterEvent(e);
+}
+
+void PanneauTexte::dragMoveEvent(QDragMoveEvent* e) {
+  if (!PrendFichier(e)) QsciScintilla::dragMoveEvent(e);
+}
+
+void PanneauTexte::dropEvent(QDropEvent* e) {
+  const std::optional<QString> chemin = PrendFichier(e);
+  if (!chemin) {
+    QsciScintilla::dropEvent(e);
+  } else if (e->isAccepted()) {
+    // The load, and the error box it may show, come once the drop is over:
+    // the program the file comes from waits for its end.
+    QMetaObject::invokeMethod(this, [this, c = *chemin] { emit FichierDepose(c); }, Qt::QueuedConnection);
+  }
 }
 
 void PanneauTexte::contextMenuEvent(QContextMenuEvent* e) {

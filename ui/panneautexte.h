@@ -7,8 +7,18 @@
 // save) are not undo steps and do not go through the editor's per-change
 // notifications: appended lines wait in a buffer and reach the editor in one
 // change when `Publie` is called (or at the next turn of the event loop).
+//
+// The line-number margin is as wide as the last line's number needs, and
+// never narrower than its design width; its width is set again when the
+// number of digits of the line count changes, after a change made by the
+// program or one line count change made by the user.
+//
+// A file dropped on a pane that takes files is handed on, once the drop is
+// over, by `FichierDepose`; a pane that takes no files refuses it, rather than
+// inserting its name as text.
 #include <Qsci/qsciscintilla.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,8 +59,19 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes {
   // items enabled by what there is to undo, select and paste).
   QMenu* CreeMenuEdition(QWidget* parent);
 
+  // Whether a file dropped on the pane is taken (by default it is not).
+  void AccepteFichiers(bool oui) { accepteFichiers_ = oui; }
+  bool AccepteFichiers() const { return accepteFichiers_; }
+
+ signals:
+  // A file was dropped on the pane; sent from the event loop, the drop over.
+  void FichierDepose(const QString& chemin);
+
  protected:
   void contextMenuEvent(QContextMenuEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   friend class ChangementProgramme;
@@ -72,6 +93,13 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes {
   template <typename Lignes>
   void Recharge(int n, Lignes&& ligne);
   void PrevoitPublication();
+  // The margin's width for the number of digits of the line count, set only
+  // when that number changes (or always, `force`).
+  void AjusteMarge(bool force = false);
+  // A drag or a drop that carries files is taken or refused here, and gives
+  // the file taken (empty when refused); anything else is the editor's, and
+  // gives nothing.
+  std::optional<QString> PrendFichier(QDropEvent* e);
 
   bool aucuneLigne_ = false;  // the editor's one empty line stands for no line
   std::string attente_;       // '\n' + line, for every line not yet handed over
@@ -81,4 +109,6 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes {
   mutable Lecture lecture_;
   lirand::Encodage encodage_ = lirand::Encodage::Aucun;
   QMenu* menu_ = nullptr;
+  int chiffresMarge_ = 0;  // digits the margin is wide enough for
+  bool accepteFichiers_ = false;
 };
