@@ -74,6 +74,9 @@ FichePrincipale::FichePrincipale(const EnvironnementFiche& env, QWidget* parent)
   connect(d_.Sauverlalistedansunfichiertexte1, &QAction::triggered, this,
           &FichePrincipale::Sauverlalistedansunfichiertexte1Click);
   connect(d_.rier1, &QAction::triggered, this, &FichePrincipale::rier1Click);
+  // A file dropped on the source pane or the list pane is loaded there.
+  connect(d_.MemoSrc, &PanneauTexte::FichierDepose, this, &FichePrincipale::ChargeBase);
+  connect(d_.MemoLirand, &PanneauTexte::FichierDepose, this, &FichePrincipale::ChargeListe);
 
   // Client area at its design size, centred on the screen.
   resize(kLargeurClient, kHauteurClient);
@@ -82,6 +85,7 @@ FichePrincipale::FichePrincipale(const EnvironnementFiche& env, QWidget* parent)
   }
 
   FormCreate();
+  Verrouille(false);
 }
 
 FichePrincipale::~FichePrincipale() = default;
@@ -117,13 +121,23 @@ void FichePrincipale::Verrouille(bool enCours) {
     a->setEnabled(!enCours);
   }
   for (PanneauTexte* p : {d_.MemoSrc, d_.MemoLirand, d_.MemoDst}) p->setReadOnly(enCours);
+  for (PanneauTexte* p : {d_.MemoSrc, d_.MemoLirand}) p->AccepteFichiers(!enCours);
 }
 
 void FichePrincipale::BtnChargerClick() {
   if (enCours_) return;
   const std::optional<QString> chemin = dialogues_.Ouvre(kFiltreBase, kExtensionBase);
-  if (!chemin) return;
-  Execute(*rapport_, [&] { RemplaceParFichier(*d_.MemoSrc, *chemin); });
+  if (chemin) ChargeBase(*chemin);
+}
+
+void FichePrincipale::ChargeBase(const QString& chemin) {
+  if (enCours_) return;
+  Execute(*rapport_, [&] { RemplaceParFichier(*d_.MemoSrc, chemin); });
+}
+
+void FichePrincipale::ChargeListe(const QString& chemin) {
+  if (enCours_) return;
+  Execute(*rapport_, [&] { RemplaceParFichier(*d_.MemoLirand, chemin); });
 }
 
 void FichePrincipale::BtnGenereClick() {
@@ -153,8 +167,7 @@ void FichePrincipale::SauvegarderlabaseCSV1Click() {
 void FichePrincipale::MenuItem1Click() {
   if (enCours_) return;
   const std::optional<QString> chemin = dialogues_.Ouvre(kFiltreListe, kExtensionListe);
-  if (!chemin) return;
-  Execute(*rapport_, [&] { RemplaceParFichier(*d_.MemoLirand, *chemin); });
+  if (chemin) ChargeListe(*chemin);
 }
 
 void FichePrincipale::Sauverlalistedansunfichiertexte1Click() {

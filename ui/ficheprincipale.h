@@ -40,6 +40,12 @@ class FichePrincipale : public QWidget {
   // A generation run is under way.
   bool ExecutionEnCours() const { return enCours_; }
 
+  // A file loaded as the source base or as the name list, as the load
+  // commands load the file chosen in their dialog: a failure is shown in the
+  // error box. Nothing is loaded during a run.
+  void ChargeBase(const QString& chemin);
+  void ChargeListe(const QString& chemin);
+
  public slots:
   void BtnChargerClick();
   void BtnGenereClick();

@@ -1,12 +1,14 @@
 // The main window through its controls: the state it opens in, its layout,
 // its menus, every command with the file dialogs answered by the test, the
 // error box's text, the commands held back during a run, the start-up list
-// file and the access keys.
+// file, the access keys and files dropped on the panes.
 #include <QtTest>
 
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -115,6 +117,21 @@ QByteArray Base(int n) {
   QByteArray b;
   for (int i = 0; i < n; ++i) b += "DURAND" + QByteArray::number(i) + ";HELENE;" + QByteArray::number(i) + "\r\n";
   return b;
+}
+
+// A file dragged from a file manager and dropped on a pane, the events that
+// follow the drop handled; whether the pane took it.
+bool Depose(PanneauTexte* p, const QString& chemin) {
+  QMimeData d;
+  d.setUrls({QUrl::fromLocalFile(chemin)});
+  d.setText(chemin);
+  const QPoint ici(20, 10);
+  QDragEnterEvent entree(ici, Qt::CopyAction | Qt::MoveAction, &d, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(p->viewport(), &entree);
+  QDropEvent depot(QPointF(ici), Qt::CopyAction | Qt::MoveAction, &d, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(p->viewport(), &depot);
+  QCoreApplication::processEvents();
+  return entree.isAccepted() && depot.isAccepted();
 }
 
 bool EnOrdre(const QStringList& lignes) {
@@ -419,6 +436,73 @@ class FicheTest : public QObject {
     QTest::keyClick(b.fiche->windowHandle(), Qt::Key_G, Qt::AltModifier);
     QTRY_COMPARE(b.Onglets()->currentIndex(), 2);
     QCOMPARE(Lignes(*b.Dst()), QStringList{"X;HELENE;X"});
+  }
+
+  // A file dropped on the source pane is loaded as the source, on the list
+  // pane as the list, as the load commands load the file chosen in their
+  // dialog, failures and their messages included; the destination pane
+  // takes no file.
+  void DeposerUnFichier_data() {
+    QTest::addColumn<QString>("panneau");
+    QTest::addColumn<int>("sorte");  // 0 absent, 1 a folder, 2 the file below
+    QTest::addColumn<bool>("pris");
+    QTest::addColumn<QStringList>("lignes");  // the pane's lines afterwards; empty: as they were
+    const QStringList lues{"Zoé", "Léo"};
+    QTest::newRow("source, fichier") << "MemoSrc" << 2 << true << lues;
+    QTest::newRow("source, fichier absent") << "MemoSrc" << 0 << true << QStringList();
+    QTest::newRow("liste, fichier") << "MemoLirand" << 2 << true << lues;
+    QTest::newRow("liste, dossier") << "MemoLirand" << 1 << true << QStringList();
+    QTest::newRow("destination, fichier") << "MemoDst" << 2 << false << QStringList();
+  }
+  void DeposerUnFichier() {
+    QFETCH(QString, panneau);
+    QFETCH(int, sorte);
+    QFETCH(bool, pris);
+    QFETCH(QStringList, lignes);
+    Banc b;
+    PanneauTexte* p = b.W<PanneauTexte>(panneau.toLatin1().constData());
+    b.Onglets()->setCurrentWidget(p->parentWidget());
+    const QStringList avant = Lignes(*p);
+    const QString chemin = b.Chemin("dépôt.txt");
+    if (sorte == 1) QVERIFY(QDir().mkpath(chemin));
+    if (sorte == 2) Ecrit(chemin, "Zo\xe9\r\nL\xe9o\r\n");
+
+    QCOMPARE(Depose(p, chemin), pris);
+    QCOMPARE(Lignes(*p), lignes.isEmpty() ? avant : lignes);
+    QStringList erreurs;
+    if (sorte == 0) erreurs << Depuis(lirand::MessageOuverture(chemin.toStdString(), ENOENT)) + QLatin1Char('.');
+    if (sorte == 1) erreurs << Depuis(lirand::MessageOuverture(chemin.toStdString(), EISDIR)) + QLatin1Char('.');
+    QCOMPARE(b.rapport.textes, erreurs);
+    if (sorte == 2 && pris) QCOMPARE(p->EncodageFichier(), lirand::Encodage::Ansi);
+    QVERIFY(b.dialogues.demandes.empty());
+  }
+
+  // During a run the panes take no file, and a drop that was under way when
+  // the run started is not loaded.
+  void RienNEstDeposePendantUneExecution() {
+    Banc b(std::nullopt, 0);
+    const int n = 3000;
+    Ecrit(b.Chemin("base.csv"), Base(n));
+    Ecrit(b.Chemin("autre.csv"), "AUTRE;ZOE\r\n");
+    b.dialogues.Repond(b.Chemin("base.csv"));
+    b.Clique("BtnCharger");
+    QStringList pendant;
+    QTimer::singleShot(0, [&] {
+      if (Depose(b.Src(), b.Chemin("autre.csv"))) pendant << "source";
+      b.Onglets()->setCurrentIndex(1);
+      if (Depose(b.Liste(), b.Chemin("autre.csv"))) pendant << "liste";
+      emit b.Src()->FichierDepose(b.Chemin("autre.csv"));
+      emit b.Liste()->FichierDepose(b.Chemin("autre.csv"));
+    });
+    b.Clique("BtnGenere");
+    QCOMPARE(pendant, QStringList());
+    QCOMPARE(b.Src()->Nombre(), n);
+    QCOMPARE(b.Dst()->Nombre(), n);
+    QCOMPARE(b.Liste()->Nombre(), 251);
+    QVERIFY(b.rapport.textes.isEmpty());
+
+    QVERIFY(Depose(b.Src(), b.Chemin("autre.csv")));  // taken again once the run is over
+    QCOMPARE(Lignes(*b.Src()), QStringList{"AUTRE;ZOE"});
   }
 
   // The real box: captioned with the application's title, a stop icon, one
