@@ -12,6 +12,7 @@
 
 #include "namelist/listeintegree.h"
 #include "ui/apropos/icones.h"
+#include "ui/descriptions.h"
 #include "ui/panneautexte.h"
 
 void BarreAncree::AncreADroite(QWidget* w, int distance) {
@@ -120,12 +121,16 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
       "#AdvPanel1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #EEF5FF, stop:1 #C4DBF7); }"));
   BtnCharger = Place(new QPushButton(lirand::IconeLirand(kBase), QStringLiteral("&Charger une base"), AdvPanel1),
                      "BtnCharger", 0, 0, 116, 21);
-  Label2 = Etiquette(AdvPanel1, "Label2", QStringLiteral("Séparateur"), 120);
+  // Each label's access letter takes the keyboard to its box, also out of a
+  // pane, where Tab is a character.
+  Label2 = Etiquette(AdvPanel1, "Label2", QStringLiteral("&Séparateur"), 120);
   CBSep = Place(new QComboBox(AdvPanel1), "CBSep", 176, 0, 89, 22);
+  Label2->setBuddy(CBSep);
   CBSep->addItems({QStringLiteral("Point virgule"), QStringLiteral("Virgule"), QStringLiteral("Tabulation")});
   CBSep->setCurrentIndex(0);
-  Label1 = Etiquette(AdvPanel1, "Label1", QStringLiteral("Position du prénom"), 268);
+  Label1 = Etiquette(AdvPanel1, "Label1", QStringLiteral("&Position du prénom"), 268);
   CBPosPrenom = Place(new QComboBox(AdvPanel1), "CBPosPrenom", 362, 0, 100, 22);
+  Label1->setBuddy(CBPosPrenom);
   BtnGenere = Place(
       new QPushButton(lirand::IconeLirand(kBaseReglage), QStringLiteral("&Générer la base"), AdvPanel1),
       "BtnGenere", 466, 0, 116, 21);
@@ -167,5 +172,6 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
   SauvegarderlabaseCSV1 = Element(AdvPopupMenu1, "SauvegarderlabaseCSV1", QStringLiteral("&Sauvegarder la base"), kSauver);
   MemoDst->FixeMenu(AdvPopupMenu1);
 
+  DecritControles(*this);
   Onglets->setCurrentIndex(1);
 }

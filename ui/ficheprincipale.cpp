@@ -86,6 +86,8 @@ FichePrincipale::FichePrincipale(const EnvironnementFiche& env, QWidget* parent)
 
   FormCreate();
   Verrouille(false);
+  // The keyboard starts in the source pane.
+  d_.MemoSrc->setFocus();
 }
 
 FichePrincipale::~FichePrincipale() = default;

@@ -4,6 +4,7 @@
 // file, the access keys and files dropped on the panes.
 #include <QtTest>
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -201,8 +202,8 @@ class FicheTest : public QObject {
     QCOMPARE(b.W<QPushButton>("BtnGenere")->text(), QStringLiteral("&Générer la base"));
     QCOMPARE(b.W<QPushButton>("BtnAPropos")->text(), QString());
     for (const char* n : {"BtnCharger", "BtnGenere", "BtnAPropos"}) QVERIFY(!b.W<QPushButton>(n)->icon().isNull());
-    QCOMPARE(b.W<QLabel>("Label2")->text(), QStringLiteral("Séparateur"));
-    QCOMPARE(b.W<QLabel>("Label1")->text(), QStringLiteral("Position du prénom"));
+    QCOMPARE(b.W<QLabel>("Label2")->text(), QStringLiteral("&Séparateur"));
+    QCOMPARE(b.W<QLabel>("Label1")->text(), QStringLiteral("&Position du prénom"));
   }
 
   void PlacesEtAncres() {
@@ -503,6 +504,94 @@ class FicheTest : public QObject {
 
     QVERIFY(Depose(b.Src(), b.Chemin("autre.csv")));  // taken again once the run is over
     QCOMPARE(Lignes(*b.Src()), QStringList{"AUTRE;ZOE"});
+  }
+
+  // The keyboard starts in the source pane; Tab there is a character, and
+  // each box's access letter takes the keyboard out of any pane to the box,
+  // where the arrows choose an item.
+  void ClavierVersLesBoites_data() {
+    QTest::addColumn<QString>("panneau");
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<QString>("boite");
+    QTest::newRow("source, Alt+S") << "MemoSrc" << int(Qt::Key_S) << "CBSep";
+    QTest::newRow("source, Alt+P") << "MemoSrc" << int(Qt::Key_P) << "CBPosPrenom";
+    QTest::newRow("liste, Alt+S") << "MemoLirand" << int(Qt::Key_S) << "CBSep";
+    QTest::newRow("destination, Alt+P") << "MemoDst" << int(Qt::Key_P) << "CBPosPrenom";
+  }
+  void ClavierVersLesBoites() {
+    QFETCH(QString, panneau);
+    QFETCH(int, touche);
+    QFETCH(QString, boite);
+    Banc b;
+    b.fiche->show();
+    QVERIFY(QTest::qWaitForWindowActive(b.fiche.get()));
+    QCOMPARE(QApplication::focusWidget(), b.Src());
+
+    PanneauTexte* p = b.W<PanneauTexte>(panneau.toLatin1().constData());
+    b.Onglets()->setCurrentWidget(p->parentWidget());
+    p->setFocus();
+    QTest::keyClick(b.fiche->windowHandle(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), p);
+    QVERIFY(p->text().startsWith(QLatin1Char('\t')));
+
+    auto* cible = b.W<QComboBox>(boite.toLatin1().constData());
+    QTest::keyClick(b.fiche->windowHandle(), Qt::Key(touche), Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), cible);
+    QTest::keyClick(b.fiche->windowHandle(), Qt::Key_Down);
+    QCOMPARE(cible->currentIndex(), 1);
+    QVERIFY(b.dialogues.demandes.empty());
+  }
+
+  // A screen reader names every control as it reads on the screen (the
+  // panes by their tab, the boxes by their label, the picture-only About
+  // button by what it does) and describes it, in French.
+  void NomsPourLecteurs() {
+    Banc b;
+    b.fiche->show();
+    QVERIFY(QTest::qWaitForWindowExposed(b.fiche.get()));
+    auto texte = [](QObject* o, QAccessible::Text t) {
+      QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+      return i ? i->text(t) : QStringLiteral("<aucune interface>");
+    };
+    auto sansAcces = [](QString s) { return s.remove(QLatin1Char('&')); };
+    QHash<QString, QString> noms{
+        {"MemoSrc", b.Onglets()->tabText(0)},
+        {"MemoLirand", b.Onglets()->tabText(1)},
+        {"MemoDst", b.Onglets()->tabText(2)},
+        {"BtnCharger", sansAcces(b.W<QPushButton>("BtnCharger")->text())},
+        {"BtnGenere", sansAcces(b.W<QPushButton>("BtnGenere")->text())},
+        {"CBSep", sansAcces(b.W<QLabel>("Label2")->text())},
+        {"CBPosPrenom", sansAcces(b.W<QLabel>("Label1")->text())},
+        {"BtnAPropos", "À propos d'Orvy Lirand"},
+        {"ProgressBar1", "Avancement de la génération"},
+        {"Onglets", "Volets"},
+        {"PopUpLirand", "Menu de la liste des prénoms"},
+        {"AdvPopupMenu1", "Menu de la base de destination"},
+    };
+    for (auto it = noms.cbegin(); it != noms.cend(); ++it) {
+      QObject* o = b.W<QObject>(it.key().toLatin1().constData());
+      if (auto* boite = qobject_cast<QComboBox*>(o)) {
+        // On this desktop a box reads its item as its name, and its label
+        // through the relation the buddy gives it.
+        QCOMPARE(boite->accessibleName(), it.value());
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(boite);
+        QStringList etiquettes;
+        for (const auto& [autre, relation] : i->relations(QAccessible::Label)) etiquettes << autre->text(QAccessible::Name);
+        QCOMPARE(etiquettes, QStringList{it.value()});
+      } else {
+        QCOMPARE(texte(o, QAccessible::Name), it.value());
+      }
+      const QString description = texte(o, QAccessible::Description);
+      QVERIFY2(description.size() > 20 && description != it.value(), qPrintable(it.key()));
+    }
+    // No control the keyboard reaches is left out, but the parts of those
+    // above: the tab bar, whose tabs read their captions, and the boxes' lists.
+    for (QWidget* w : b.fiche->findChildren<QWidget*>()) {
+      if (w->focusPolicy() == Qt::NoFocus || qobject_cast<QTabBar*>(w)) continue;
+      bool partie = false;
+      for (QWidget* a = w->parentWidget(); a && !partie; a = a->parentWidget()) partie = noms.contains(a->objectName());
+      QVERIFY2(partie || noms.contains(w->objectName()), qPrintable(w->objectName() + " " + w->metaObject()->className()));
+    }
   }
 
   // The real box: captioned with the application's title, a stop icon, one

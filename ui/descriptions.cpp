@@ -1,0 +1,52 @@
+#include "ui/descriptions.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "ui/dessinfiche.h"
+#include "ui/panneautexte.h"
+
+namespace {
+
+void Decrit(QWidget* w, const QString& nom, const QString& description) {
+  w->setAccessibleName(nom);
+  w->setAccessibleDescription(description);
+}
+
+}  // namespace
+
+void DecritControles(DessinFichePrincipale& d) {
+  Decrit(d.Onglets, QStringLiteral("Volets"),
+         QStringLiteral("Trois onglets : la base CSV source, la liste des prénoms accentués et la base CSV "
+                        "de destination."));
+  Decrit(d.MemoSrc, QStringLiteral("Base CSV source"),
+         QStringLiteral("La base à convertir, un enregistrement par ligne, modifiable. Un fichier déposé ici "
+                        "est chargé comme base source."));
+  Decrit(d.MemoLirand, QStringLiteral("Liste des prénoms accentués"),
+         QStringLiteral("Un prénom accentué par ligne, que la génération consulte. Le menu contextuel la "
+                        "charge, la sauve ou la trie ; un fichier déposé ici est chargé comme liste."));
+  Decrit(d.MemoDst, QStringLiteral("Base CSV Destination"),
+         QStringLiteral("Le résultat de la dernière génération, modifiable. Le menu contextuel la sauvegarde "
+                        "dans un fichier."));
+  Decrit(d.BtnCharger, QStringLiteral("Charger une base"),
+         QStringLiteral("Choisit un fichier et le charge dans la base CSV source."));
+  Decrit(d.CBSep, QStringLiteral("Séparateur"),
+         QStringLiteral("Séparateur des champs de la base : point-virgule, virgule ou tabulation."));
+  Decrit(d.CBPosPrenom, QStringLiteral("Position du prénom"),
+         QStringLiteral("Le champ qui contient le prénom, du 1er au 99ème."));
+  Decrit(d.BtnGenere, QStringLiteral("Générer la base"),
+         QStringLiteral("Recopie chaque enregistrement de la base source dans la base de destination, avec "
+                        "un champ de plus : son prénom accentué et mis en forme."));
+  Decrit(d.BtnAPropos, QStringLiteral("À propos d'Orvy Lirand"),
+         QStringLiteral("Montre la version du programme, son adresse de distribution et celle de "
+                        "l'assistance."));
+  Decrit(d.ProgressBar1, QStringLiteral("Avancement de la génération"),
+         QStringLiteral("La part de la base source que la génération a déjà traitée."));
+  Decrit(d.PopUpLirand, QStringLiteral("Menu de la liste des prénoms"),
+         QStringLiteral("Charger une liste de prénoms, la sauver dans un fichier texte ou la trier."));
+  Decrit(d.AdvPopupMenu1, QStringLiteral("Menu de la base de destination"),
+         QStringLiteral("Sauvegarder la base de destination dans un fichier."));
+}
