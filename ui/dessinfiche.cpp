@@ -10,6 +10,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "namelist/listeintegree.h"
 #include "ui/apropos/icones.h"
 #include "ui/descriptions.h"
@@ -18,6 +20,22 @@
 void BarreAncree::AncreADroite(QWidget* w, int distance) {
   ancres_.push_back({w, distance});
   w->move(width() - distance - w->width(), w->y());
+}
+
+QSize BarreAncree::minimumSizeHint() const {
+  // The gap between the position box and the generate button at design size.
+  constexpr int kEcart = 4;
+  int gauche = 0;
+  int droite = 0;
+  for (const QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const auto ancre = std::find_if(ancres_.begin(), ancres_.end(), [w](const Ancre& a) { return a.w == w; });
+    if (ancre != ancres_.end()) {
+      droite = std::max(droite, ancre->distance + w->width());
+    } else if (!w->isHidden()) {
+      gauche = std::max(gauche, w->x() + w->width());
+    }
+  }
+  return {gauche + kEcart + droite, QFrame::minimumSizeHint().height()};
 }
 
 void BarreAncree::resizeEvent(QResizeEvent* e) {
@@ -118,7 +136,10 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
   AdvPanel1->setFixedHeight(kHauteurBarre);
   AdvPanel1->resize(kLargeur, kHauteurBarre);
   AdvPanel1->setStyleSheet(QStringLiteral(
-      "#AdvPanel1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #EEF5FF, stop:1 #C4DBF7); }"));
+      "#AdvPanel1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #EEF5FF, stop:1 #C4DBF7); }"
+      // A box's list drops below it and shows its visible items at most,
+      // rather than covering the screen's height around the current item.
+      "QComboBox { combobox-popup: 0; }"));
   BtnCharger = Place(new QPushButton(lirand::IconeLirand(kBase), QStringLiteral("&Charger une base"), AdvPanel1),
                      "BtnCharger", 0, 0, 116, 21);
   // Each label's access letter takes the keyboard to its box, also out of a
@@ -131,6 +152,7 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
   Label1 = Etiquette(AdvPanel1, "Label1", QStringLiteral("&Position du prénom"), 268);
   CBPosPrenom = Place(new QComboBox(AdvPanel1), "CBPosPrenom", 362, 0, 100, 22);
   Label1->setBuddy(CBPosPrenom);
+  CBPosPrenom->setMaxVisibleItems(20);
   BtnGenere = Place(
       new QPushButton(lirand::IconeLirand(kBaseReglage), QStringLiteral("&Générer la base"), AdvPanel1),
       "BtnGenere", 466, 0, 116, 21);

@@ -16,12 +16,16 @@ class QTabWidget;
 class QWidget;
 
 // A bar whose controls stand at fixed places; those anchored to the right
-// keep their distance to the right edge when the bar is resized.
+// keep their distance to the right edge when the bar is resized. The bar is
+// never narrower than its controls need to stand side by side, with a small
+// gap between the two groups.
 class BarreAncree : public QFrame {
  public:
   explicit BarreAncree(QWidget* parent = nullptr) : QFrame(parent) {}
   // `w` stands `distance` pixels from its right edge to the bar's.
   void AncreADroite(QWidget* w, int distance);
+
+  QSize minimumSizeHint() const override;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

@@ -4,6 +4,7 @@
 // file, the access keys and files dropped on the panes.
 #include <QtTest>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
@@ -234,6 +235,57 @@ class FicheTest : public QObject {
     QCOMPARE(b.Onglets()->geometry(), QRect(0, 0, 800, 362));
     verifie(800);
     QCOMPARE(b.Src()->width(), b.Onglets()->currentWidget()->width());
+  }
+
+  // However small the window is made, no control covers another: the window
+  // keeps a minimum size at which the bar's controls stand side by side and
+  // the tabs, the bar and the gauge one above the other.
+  void TailleMinimale_data() {
+    QTest::addColumn<QSize>("demandee");
+    QTest::newRow("420 de large") << QSize(420, 273);
+    QTest::newRow("toute petite") << QSize(50, 50);
+    QTest::newRow("conçue") << QSize(608, 273);
+    QTest::newRow("grande") << QSize(1000, 600);
+  }
+  void TailleMinimale() {
+    QFETCH(QSize, demandee);
+    Banc b;
+    b.fiche->show();
+    QVERIFY(QTest::qWaitForWindowExposed(b.fiche.get()));
+    b.fiche->resize(demandee);
+    QTRY_COMPARE(b.Jauge()->geometry().bottom(), b.fiche->height() - 1);
+    QVERIFY(b.fiche->width() >= std::min(demandee.width(), 608));
+
+    auto recouvrements = [](const QList<QWidget*>& controles, const QRect& cadre) {
+      QStringList r;
+      for (int i = 0; i < controles.size(); ++i) {
+        const QRect g = controles[i]->geometry();
+        if (!cadre.contains(g)) r << controles[i]->objectName() + " dehors";
+        for (int j = i + 1; j < controles.size(); ++j) {
+          if (g.intersects(controles[j]->geometry())) r << controles[i]->objectName() + "/" + controles[j]->objectName();
+        }
+      }
+      return r;
+    };
+    QWidget* barre = b.W<QWidget>("AdvPanel1");
+    QCOMPARE(recouvrements(barre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), barre->rect()), QStringList());
+    QCOMPARE(recouvrements({b.Onglets(), barre, b.Jauge()}, b.fiche->rect()), QStringList());
+    QVERIFY(b.Src()->viewport()->height() > 0 && b.Src()->viewport()->width() > 0);
+  }
+
+  // The position box's list shows about twenty items, not the screen's
+  // height of them.
+  void ListeDesPositions() {
+    Banc b;
+    b.fiche->show();
+    QVERIFY(QTest::qWaitForWindowExposed(b.fiche.get()));
+    auto* boite = b.W<QComboBox>("CBPosPrenom");
+    boite->showPopup();
+    QAbstractItemView* vue = boite->view();
+    QTRY_VERIFY(vue->isVisible());
+    const int rangees = vue->viewport()->height() / vue->sizeHintForRow(0);
+    boite->hidePopup();
+    QVERIFY2(rangees >= 15 && rangees <= 20, qPrintable(QString::number(rangees)));
   }
 
   // A right click on each pane opens its own menu.
