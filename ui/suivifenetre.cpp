@@ -1,6 +1,7 @@
 #include "ui/suivifenetre.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QMenu>
 #include <QProgressBar>
 #include <QTabWidget>
 
@@ -9,6 +10,18 @@
 namespace {
 constexpr int kOngletDestination = 2;
 constexpr unsigned kLignesParLecture = 64;
+
+// Closes the menus open over `fenetre`, its own and its panes': a menu
+// opened on one tab would stay over another.
+void FermeMenus(const QWidget& fenetre) {
+  while (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+    const QWidget* w = menu;
+    while (w && w != &fenetre) w = w->parentWidget();
+    if (!w) return;
+    menu->close();
+  }
+}
+
 }  // namespace
 
 SuiviFenetre::SuiviFenetre(QProgressBar& jauge, PanneauTexte& destination, QTabWidget& onglets,
@@ -46,5 +59,6 @@ bool SuiviFenetre::LaissePasser() {
 
 void SuiviFenetre::Termine() {
   destination_.Publie();
+  FermeMenus(*onglets_.window());
   onglets_.setCurrentIndex(kOngletDestination);
 }

@@ -3,7 +3,8 @@
 // i + 1 of N while line i is made, pending input is let through every few
 // milliseconds (not after every line: a pass costs a repaint), the lines
 // appended so far are handed to the destination pane before each pass, and
-// the destination tab comes to the front at the end. The gauge takes the
+// the destination tab comes to the front at the end, the window's menus
+// closed first. The gauge takes the
 // position at once whenever its percentage changes, and at every pass: in
 // between nothing of it could be seen, and a position handed over costs a
 // text and a layout of the gauge. A window that is being

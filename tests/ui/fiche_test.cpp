@@ -840,6 +840,40 @@ class FicheTest : public QObject {
     QVERIFY(b.rapport.textes.isEmpty());
   }
 
+  // A menu opened on a pane during a run is closed before the run brings
+  // the destination tab forward.
+  void MenuOuvertEnFinDExecution_data() {
+    QTest::addColumn<QString>("panneau");
+    QTest::newRow("menu de la liste") << "MemoLirand";
+    QTest::newRow("menu d'édition de la source") << "MemoSrc";
+    QTest::newRow("menu de la destination") << "MemoDst";
+  }
+  void MenuOuvertEnFinDExecution() {
+    QFETCH(QString, panneau);
+    Banc b(std::nullopt, 0);
+    Ecrit(b.Chemin("base.csv"), Base(3000));
+    b.dialogues.Repond(b.Chemin("base.csv"));
+    b.Clique("BtnCharger");
+    b.fiche->show();
+    QVERIFY(QTest::qWaitForWindowActive(b.fiche.get()));
+    PanneauTexte* p = b.W<PanneauTexte>(panneau.toLatin1().constData());
+    QPointer<QMenu> ouvert;  // the source pane's edit menu is deleted once closed
+    bool pendant = false;
+    QTimer::singleShot(0, [&] {
+      b.Onglets()->setCurrentWidget(p->parentWidget());
+      QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(20, 20), p->mapToGlobal(QPoint(20, 20)));
+      QApplication::sendEvent(p->viewport(), &clic);
+      ouvert = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      pendant = ouvert && b.fiche->ExecutionEnCours();
+    });
+    b.Clique("BtnGenere");
+    QVERIFY(pendant);  // it was open during the run
+    QCOMPARE(b.Onglets()->currentIndex(), 2);
+    QVERIFY(!ouvert || !ouvert->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QCOMPARE(b.Dst()->Nombre(), 3000);
+  }
+
   void FermerPendantUneExecution() {
     Banc b(std::nullopt, 0);
     const int n = 3000;
