@@ -1,22 +1,31 @@
-// Program start: the application titled, the main window created (its
-// creation steps run), the About window created hidden, then the event loop
-// until the main window is closed.
+// Program start: the command line read (help, version and usage errors
+// answered without a window), the application titled, the main window
+// created (its creation steps run), the About window created hidden, then
+// the event loop until the main window is closed.
 #include <QApplication>
 
-#include "ui/apropos/ficheapropos.h"
 #include "ui/demarrage.h"
-#include "ui/ficheprincipale.h"
+#include "ui/lancement.h"
+#include "ui/lignecommande.h"
 #include "ui/reglages.h"
 
 int main(int argc, char** argv) {
+  // The help and the version need no display.
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  if (const LigneCommande avant = AnalyseArguments(arguments);
+      avant.action == LigneCommande::Action::Aide || avant.action == LigneCommande::Action::Version) {
+    return *RepondSansFenetre(avant);
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(lirand::reglages::TitreApplication));
+  // Read again without the options Qt has taken.
+  const LigneCommande ligne = AnalyseArguments(QCoreApplication::arguments().mid(1));
+  if (const std::optional<int> fin = RepondSansFenetre(ligne)) return *fin;
   TraduitQtEnFrancais();
 
-  FichePrincipale fiche;
-  lirand::FicheAPropos apropos(&fiche);
-  fiche.FixeAPropos([&] { apropos.Montre(&fiche); });
-
-  fiche.show();
+  Lancement lancement;
+  lancement.Montre(ligne.base);
   return QApplication::exec();
 }
