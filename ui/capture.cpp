@@ -4,6 +4,10 @@
 // given file), runs a generation through its button, and writes PNG images
 // of each tab, of the panes' menus, of a run under way and of the About
 // window.
+//
+// `lirand-capture --ecran <image>` writes what the display shows, cut to
+// the windows on it, once it has stopped changing: a picture of another
+// program's windows, such as the window program started with a base.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,12 +25,12 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
-#include "ui/apropos/ficheapropos.h"
 #include "ui/demarrage.h"
-#include "ui/ficheprincipale.h"
+#include "ui/lancement.h"
 #include "ui/panneautexte.h"
 #include "ui/reglages.h"
 
@@ -70,14 +75,54 @@ QString GrandeBase(const QString& base, const QString& dossier) {
   return chemin;
 }
 
+// The part of `image` that differs from its top left corner's colour (the
+// empty screen), with a margin; empty when nothing does.
+QRect Contenu(const QImage& image) {
+  const QRgb fond = image.pixel(0, 0);
+  int gauche = image.width(), haut = image.height(), droite = -1, bas = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (ligne[x] == fond) continue;
+      gauche = std::min(gauche, x);
+      droite = std::max(droite, x);
+      haut = std::min(haut, y);
+      bas = std::max(bas, y);
+    }
+  }
+  if (droite < 0) return {};
+  return QRect(QPoint(gauche, haut), QPoint(droite, bas)).adjusted(-10, -10, 10, 10).intersected(image.rect());
+}
+
+// The display once it shows a window and has not changed for a moment.
+int CaptureEcran(const QString& chemin) {
+  QElapsedTimer t;
+  t.start();
+  QImage avant;
+  while (t.elapsed() < 15000) {
+    const QImage image =
+        QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    if (!Contenu(image).isEmpty() && image == avant) {
+      return Ecrit(QPixmap::fromImage(image.copy(Contenu(image))), chemin) ? 0 : 1;
+    }
+    avant = image;
+    Attend(500);
+  }
+  std::printf("FAILED no window shown on the display\n");
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(lirand::reglages::TitreApplication));
   TraduitQtEnFrancais();
+  if (argc == 3 && qstrcmp(argv[1], "--ecran") == 0) return CaptureEcran(QString::fromLocal8Bit(argv[2]));
   if (argc < 3) {
-    std::fprintf(stderr, "usage: lirand-capture <folder> <base> [separator index] [position]\n");
+    std::fprintf(stderr,
+                 "usage: lirand-capture <folder> <base> [separator index] [position]\n"
+                 "       lirand-capture --ecran <image>\n");
     return 2;
   }
   const QString dossier = QString::fromLocal8Bit(argv[1]);
@@ -90,10 +135,10 @@ int main(int argc, char** argv) {
   ReponseFixe reponse;
   EnvironnementFiche env;
   env.fichiers = &reponse;
-  FichePrincipale fiche(env);
-  lirand::FicheAPropos apropos(&fiche);
-  fiche.FixeAPropos([&] { apropos.Montre(&fiche); });
-  fiche.show();
+  Lancement lancement(env);
+  FichePrincipale& fiche = lancement.Fiche();
+  lirand::FicheAPropos& apropos = lancement.APropos();
+  lancement.Montre(QString());
   Attend(400);
 
   auto* onglets = fiche.findChild<QTabWidget*>(QStringLiteral("Onglets"));
