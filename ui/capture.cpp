@@ -116,7 +116,7 @@ int CaptureEcran(const QString& chemin) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QString::fromUtf8(lirand::reglages::TitreApplication));
+  IdentifieApplication();
   TraduitQtEnFrancais();
   if (argc == 3 && qstrcmp(argv[1], "--ecran") == 0) return CaptureEcran(QString::fromLocal8Bit(argv[2]));
   if (argc < 3) {

@@ -1,10 +1,20 @@
 #include "ui/demarrage.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+#include "ui/apropos/icones.h"
+#include "ui/reglages.h"
+
+void IdentifieApplication() {
+  QApplication::setApplicationName(QString::fromUtf8(lirand::reglages::TitreApplication));
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(lirand::reglages::IdentifiantBureau));
+  QApplication::setWindowIcon(lirand::IconeLirand(1));
+}
 
 void TraduitQtEnFrancais() {
   auto* traduction = new QTranslator(QCoreApplication::instance());

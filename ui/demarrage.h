@@ -9,6 +9,10 @@
 // The start-up list file's name, looked for in the program's folder.
 inline constexpr char kFichierDemarrage[] = "LirandAccentues.txt";
 
+// The application's name, its desktop entry (so that the desktop shows the
+// right icon in its task bar) and its windows' icon.
+void IdentifieApplication();
+
 // The desktop's own texts (file dialogs, message box buttons) in French, as
 // every other text of the program; left in English when the translation is
 // not installed.

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QString::fromUtf8(lirand::reglages::TitreApplication));
+  IdentifieApplication();
   // Read again without the options Qt has taken.
   const LigneCommande ligne = AnalyseArguments(QCoreApplication::arguments().mid(1));
   if (const std::optional<int> fin = RepondSansFenetre(ligne)) return *fin;

@@ -13,6 +13,9 @@ inline constexpr char TitreApplication[] = "Orvy Lirand";
 // The project's version (CMakeLists.txt).
 inline constexpr const char* Version = kVersion;
 
+// The desktop entry's and the AppStream metadata's name, without ".desktop".
+inline constexpr char IdentifiantBureau[] = "fr.orvy_developpement.lirand";
+
 inline constexpr char NomDistributeur[] = "Orvy Developpement";
 inline constexpr char AdresseDistribution[] = "https://www.orvy-developpement.fr/lirand";
 inline constexpr char AdresseSupport[] = "support@orvy-developpement.fr";
