@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "namelist/emplacements.h"
 #include "ui/apropos/icones.h"
 #include "ui/reglages.h"
 
@@ -14,6 +15,11 @@ void IdentifieApplication() {
   QApplication::setApplicationName(QString::fromUtf8(lirand::reglages::TitreApplication));
   QGuiApplication::setDesktopFileName(QString::fromLatin1(lirand::reglages::IdentifiantBureau));
   QApplication::setWindowIcon(lirand::IconeLirand(1));
+}
+
+std::unique_ptr<QSettings> ReglagesUtilisateur() {
+  return std::make_unique<QSettings>(QString::fromUtf8(lirand::reglages::NomDistributeur),
+                                     QString::fromUtf8(lirand::reglages::TitreApplication));
 }
 
 void TraduitQtEnFrancais() {
@@ -33,7 +39,7 @@ QString AvecSeparateurFinal(const QString& dossier) {
 QString CheminAppliExecutable() { return AvecSeparateurFinal(QCoreApplication::applicationDirPath()); }
 
 QString FichierDemarrage(const QString& cheminAppli) {
-  const QString chemin = cheminAppli + QLatin1String(kFichierDemarrage);
+  const QString chemin = cheminAppli + QLatin1String(lirand::kFichierDemarrage);
   return QFileInfo(chemin).isFile() ? chemin : QString();
 }
 
@@ -51,5 +57,5 @@ QStringList ItemsPosition() {
 QString BulleListe(const QString& nomProgramme) {
   return QStringLiteral("Pour prendre en compte une liste personnelle, placer un fichier \"%1\" dans le même "
                         "dossier que \"%2\" ")
-      .arg(QLatin1String(kFichierDemarrage), nomProgramme);
+      .arg(QLatin1String(lirand::kFichierDemarrage), nomProgramme);
 }

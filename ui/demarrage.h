@@ -1,17 +1,21 @@
 #pragma once
 // What the main window's creation steps need: the program's folder, the
 // start-up list file, the items of the position box, the list pane's hint.
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include "ui/rapporterreur.h"
 
-// The start-up list file's name, looked for in the program's folder.
-inline constexpr char kFichierDemarrage[] = "LirandAccentues.txt";
 
 // The application's name, its desktop entry (so that the desktop shows the
 // right icon in its task bar) and its windows' icon.
 void IdentifieApplication();
+
+// The user's settings of the program (its one choice kept between sessions).
+std::unique_ptr<QSettings> ReglagesUtilisateur();
 
 // The desktop's own texts (file dialogs, message box buttons) in French, as
 // every other text of the program; left in English when the translation is

@@ -182,11 +182,17 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
   PopUpLirand = new QMenu(fiche);
   PopUpLirand->setObjectName(QStringLiteral("PopUpLirand"));
   MenuItem1 = Element(PopUpLirand, "MenuItem1", QStringLiteral("&Charger une liste de prénoms"), kCharger);
+  MenuListeEtendue = Element(PopUpLirand, "MenuListeEtendue", QStringLiteral("Charger la liste &étendue"), kCharger);
   Sauverlalistedansunfichiertexte1 = Element(PopUpLirand, "Sauverlalistedansunfichiertexte1",
                                              QStringLiteral("&Sauver la liste dans un fichier texte"), kSauver);
   N1 = PopUpLirand->addSeparator();
   N1->setObjectName(QStringLiteral("N1"));
   rier1 = Element(PopUpLirand, "rier1", QStringLiteral("&Trier la liste par ordre alphabétique"), kReglage);
+  N2 = PopUpLirand->addSeparator();
+  N2->setObjectName(QStringLiteral("N2"));
+  MenuMajusculesAccentuees = PopUpLirand->addAction(QStringLiteral("&Majuscules accentuées"));
+  MenuMajusculesAccentuees->setObjectName(QStringLiteral("MenuMajusculesAccentuees"));
+  MenuMajusculesAccentuees->setCheckable(true);
   MemoLirand->FixeMenu(PopUpLirand);
 
   AdvPopupMenu1 = new QMenu(fiche);

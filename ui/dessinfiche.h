@@ -59,9 +59,12 @@ struct DessinFichePrincipale {
 
   QMenu* PopUpLirand = nullptr;
   QAction* MenuItem1 = nullptr;
+  QAction* MenuListeEtendue = nullptr;
   QAction* Sauverlalistedansunfichiertexte1 = nullptr;
   QAction* N1 = nullptr;
   QAction* rier1 = nullptr;
+  QAction* N2 = nullptr;
+  QAction* MenuMajusculesAccentuees = nullptr;  // checkable
   QMenu* AdvPopupMenu1 = nullptr;
   QAction* SauvegarderlabaseCSV1 = nullptr;
 

@@ -10,10 +10,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStyle>
 #include <QTabWidget>
 
 #include "conversion/generation.h"
+#include "namelist/emplacements.h"
 #include "namelist/ordreliste.h"
 #include "ui/demarrage.h"
 #include "ui/operations.h"
@@ -32,6 +34,8 @@ const QString kNomListeProposee = QStringLiteral("Lirand.txt");
 constexpr int kLargeurClient = 608;
 constexpr int kHauteurClient = 273;
 constexpr std::size_t kOctetsAjoutesParLigne = 12;
+// The one setting the program keeps between sessions.
+const QString kReglageMajuscules = QStringLiteral("generation/majusculesAccentuees");
 
 }  // namespace
 
@@ -58,6 +62,9 @@ FichePrincipale::FichePrincipale(const EnvironnementFiche& env, QWidget* parent)
       afficheurPropre_(env.fichiers ? nullptr : std::make_unique<AfficheurQt>(this)),
       rapportPropre_(env.erreurs ? nullptr : std::make_unique<BoiteErreur>(this)),
       rapport_(env.erreurs ? env.erreurs : rapportPropre_.get()),
+      reglagesPropres_(env.reglages ? nullptr : ReglagesUtilisateur()),
+      reglages_(env.reglages ? env.reglages : reglagesPropres_.get()),
+      listeEtendue_(env.listeEtendue.isEmpty() ? CheminQt(lirand::FichierListeEtendue()) : env.listeEtendue),
       dialogues_(env.fichiers ? *env.fichiers : *afficheurPropre_),
       intervallePassageMs_(env.intervallePassageMs) {
   setObjectName(QStringLiteral("FichePrincipale"));
@@ -71,6 +78,9 @@ FichePrincipale::FichePrincipale(const EnvironnementFiche& env, QWidget* parent)
   connect(d_.BtnAPropos, &QPushButton::clicked, this, &FichePrincipale::BtnAProposClick);
   connect(d_.SauvegarderlabaseCSV1, &QAction::triggered, this, &FichePrincipale::SauvegarderlabaseCSV1Click);
   connect(d_.MenuItem1, &QAction::triggered, this, &FichePrincipale::MenuItem1Click);
+  connect(d_.MenuListeEtendue, &QAction::triggered, this, &FichePrincipale::MenuListeEtendueClick);
+  d_.MenuMajusculesAccentuees->setChecked(reglages_->value(kReglageMajuscules, false).toBool());
+  connect(d_.MenuMajusculesAccentuees, &QAction::triggered, this, &FichePrincipale::MenuMajusculesAccentueesClick);
   connect(d_.Sauverlalistedansunfichiertexte1, &QAction::triggered, this,
           &FichePrincipale::Sauverlalistedansunfichiertexte1Click);
   connect(d_.rier1, &QAction::triggered, this, &FichePrincipale::rier1Click);
@@ -119,7 +129,8 @@ const lirand::OrdreListe& FichePrincipale::Ordre() {
 void FichePrincipale::Verrouille(bool enCours) {
   enCours_ = enCours;
   for (QPushButton* b : {d_.BtnCharger, d_.BtnGenere}) b->setEnabled(!enCours);
-  for (QAction* a : {d_.MenuItem1, d_.Sauverlalistedansunfichiertexte1, d_.rier1, d_.SauvegarderlabaseCSV1}) {
+  for (QAction* a : {d_.MenuItem1, d_.MenuListeEtendue, d_.Sauverlalistedansunfichiertexte1, d_.rier1,
+                     d_.SauvegarderlabaseCSV1}) {
     a->setEnabled(!enCours);
   }
   for (PanneauTexte* p : {d_.MemoSrc, d_.MemoLirand, d_.MemoDst}) p->setReadOnly(enCours);
@@ -144,8 +155,9 @@ void FichePrincipale::ChargeListe(const QString& chemin) {
 
 void FichePrincipale::BtnGenereClick() {
   if (enCours_ || d_.MemoSrc->Nombre() == 0) return;
-  const lirand::ParametresGeneration parametres{lirand::SeparateurDeChoix(d_.CBSep->currentIndex()),
-                                                d_.CBPosPrenom->currentIndex() + 1};
+  const lirand::ParametresGeneration parametres{
+      lirand::SeparateurDeChoix(d_.CBSep->currentIndex()), d_.CBPosPrenom->currentIndex() + 1,
+      d_.MenuMajusculesAccentuees->isChecked() ? lirand::Majuscules::Accentuees : lirand::Majuscules::SansAccent};
   // The panes stay read-only during the run, so the lookup may read a copy
   // of the list held in memory.
   const lirand::VecteurNoms listeNoms = CopieNoms(*d_.MemoLirand);
@@ -170,6 +182,16 @@ void FichePrincipale::MenuItem1Click() {
   if (enCours_) return;
   const std::optional<QString> chemin = dialogues_.Ouvre(kFiltreListe, kExtensionListe);
   if (chemin) ChargeListe(*chemin);
+}
+
+void FichePrincipale::MenuListeEtendueClick() {
+  if (enCours_) return;
+  ChargeListe(listeEtendue_);
+}
+
+void FichePrincipale::MenuMajusculesAccentueesClick(bool coche) {
+  reglages_->setValue(kReglageMajuscules, coche);
+  reglages_->sync();
 }
 
 void FichePrincipale::Sauverlalistedansunfichiertexte1Click() {

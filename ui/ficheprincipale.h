@@ -12,6 +12,7 @@
 #include "ui/dessinfiche.h"
 #include "ui/dialoguesfichiers.h"
 
+class QSettings;
 class RapportErreur;
 namespace lirand {
 class OrdreListe;
@@ -24,6 +25,8 @@ struct EnvironnementFiche {
   AfficheurFichiers* fichiers = nullptr;  // answers the file dialogs
   RapportErreur* erreurs = nullptr;       // shows the failures of commands
   int intervallePassageMs = 20;           // how often a run lets input through
+  QSettings* reglages = nullptr;          // the user's settings of the program
+  QString listeEtendue;                   // the extended list file shipped with the program
 };
 
 class FichePrincipale : public QWidget {
@@ -51,6 +54,8 @@ class FichePrincipale : public QWidget {
   void BtnGenereClick();
   void SauvegarderlabaseCSV1Click();
   void MenuItem1Click();
+  void MenuListeEtendueClick();
+  void MenuMajusculesAccentueesClick(bool coche);
   void Sauverlalistedansunfichiertexte1Click();
   void rier1Click();
   void BtnAProposClick();
@@ -68,6 +73,9 @@ class FichePrincipale : public QWidget {
   QString cheminAppli_;
   std::unique_ptr<AfficheurFichiers> afficheurPropre_;
   std::unique_ptr<RapportErreur> rapportPropre_;
+  std::unique_ptr<QSettings> reglagesPropres_;
+  QSettings* reglages_;
+  QString listeEtendue_;
   RapportErreur* rapport_;
   DialoguesFichiers dialogues_;
   std::unique_ptr<lirand::OrdreListe> ordre_;

@@ -14,6 +14,8 @@ std::filesystem::path VersChemin(const QString& chemin) {
   return std::filesystem::path(QFile::encodeName(chemin).toStdString());
 }
 
+QString CheminQt(const std::filesystem::path& chemin) { return QFile::decodeName(chemin.native().c_str()); }
+
 void RemplaceParFichier(ListeLignes& liste, const QString& chemin) {
   lirand::ChargeFichier(liste, VersChemin(chemin));
 }

@@ -15,6 +15,8 @@ class OrdreListe;
 
 // A path as the file system spells it.
 std::filesystem::path VersChemin(const QString& chemin);
+// The reverse: a path of the file system as Qt spells it.
+QString CheminQt(const std::filesystem::path& chemin);
 
 // Replaces the list's lines by the file's once the whole file has been read
 // and decoded; on failure the list keeps its lines and its encoding.

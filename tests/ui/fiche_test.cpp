@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QToolTip>
 #include <QProgressBar>
+#include <QSettings>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -79,6 +80,7 @@ struct Banc {
   QString appli;  // the program's folder, where the start-up file goes
   FauxDialogues dialogues;
   FauxRapport rapport;
+  std::unique_ptr<QSettings> reglages;  // the user's settings, in the test's folder
   std::unique_ptr<FichePrincipale> fiche;
   int aPropos = 0;
 
@@ -94,6 +96,9 @@ struct Banc {
     env.fichiers = &dialogues;
     env.erreurs = &rapport;
     env.intervallePassageMs = intervalleMs;
+    if (!reglages) reglages = std::make_unique<QSettings>(dossier.filePath(QStringLiteral("reglages.ini")), QSettings::IniFormat);
+    env.reglages = reglages.get();
+    env.listeEtendue = QStringLiteral(LIRAND_LISTE_ETENDUE);
     fiche = std::make_unique<FichePrincipale>(env);
     fiche->FixeAPropos([this] { ++aPropos; });
   }
@@ -315,8 +320,11 @@ class FicheTest : public QObject {
     QVERIFY(liste);
     QCOMPARE(liste->objectName(), QStringLiteral("PopUpLirand"));
     QCOMPARE(decrit(liste), (QStringList{"MenuItem1 &Charger une liste de prénoms icône",
+                                         "MenuListeEtendue Charger la liste &étendue icône",
                                          "Sauverlalistedansunfichiertexte1 &Sauver la liste dans un fichier texte icône",
-                                         "N1 -", "rier1 &Trier la liste par ordre alphabétique icône"}));
+                                         "N1 -", "rier1 &Trier la liste par ordre alphabétique icône", "N2 -",
+                                         "MenuMajusculesAccentuees &Majuscules accentuées sans icône"}));
+    QVERIFY(b.W<QAction>("MenuMajusculesAccentuees")->isCheckable());
     QMenu* dst = clicDroit(b.Dst(), 2);
     QVERIFY(dst);
     QCOMPARE(dst->objectName(), QStringLiteral("AdvPopupMenu1"));
@@ -325,6 +333,51 @@ class FicheTest : public QObject {
     QVERIFY(src);
     QCOMPARE(src->actions().constFirst()->text(), QStringLiteral("Undo\tCtrl+Z"));
     QCOMPARE(src->actions().size(), 8);
+  }
+
+  // The extended list loads into the list pane as a list file does; with the
+  // accented capitals chosen, a run keeps the accent of the capitals, and the
+  // choice is remembered for the next session.
+  void ListeEtendueEtMajusculesAccentuees() {
+    Banc b;
+    QVERIFY(!b.W<QAction>("MenuMajusculesAccentuees")->isChecked());
+    b.Choisit("MenuListeEtendue");
+    QVERIFY(b.rapport.textes.isEmpty());
+    const QStringList liste = Lignes(*b.Liste());
+    QVERIFY(liste.size() > 3000);
+    QVERIFY(liste.contains(QStringLiteral("Élodie")));
+    QCOMPARE(b.Liste()->EncodageFichier(), lirand::Encodage::Utf8);
+
+    b.Src()->Adopte(lirand::MemoireLignes({u"1;ELODIE", u"2;JEAN-ERIC", u"3;PIERRE"}));
+    b.W<QComboBox>("CBPosPrenom")->setCurrentIndex(1);
+    b.Clique("BtnGenere");
+    QCOMPARE(Lignes(*b.Dst()), (QStringList{"1;ELODIE;Elodie", "2;JEAN-ERIC;Jean-Eric", "3;PIERRE;Pierre"}));
+    b.W<QAction>("MenuMajusculesAccentuees")->trigger();
+    b.Clique("BtnGenere");
+    QCOMPARE(Lignes(*b.Dst()), (QStringList{"1;ELODIE;Élodie", "2;JEAN-ERIC;Jean-Éric", "3;PIERRE;Pierre"}));
+
+    b.Ouvre();  // the next session
+    QVERIFY(b.W<QAction>("MenuMajusculesAccentuees")->isChecked());
+    b.W<QAction>("MenuMajusculesAccentuees")->trigger();
+    b.Ouvre();
+    QVERIFY(!b.W<QAction>("MenuMajusculesAccentuees")->isChecked());
+  }
+
+  // A missing extended list (a partial install) is reported; the list stays.
+  void ListeEtendueAbsente() {
+    Banc b;
+    EnvironnementFiche env;
+    env.cheminAppli = b.appli;
+    env.fichiers = &b.dialogues;
+    env.erreurs = &b.rapport;
+    env.reglages = b.reglages.get();
+    env.listeEtendue = b.Chemin(QStringLiteral("absente/LirandEtendue.txt"));
+    FichePrincipale f(env);
+    const QStringList avant = Lignes(*f.findChild<PanneauTexte*>(QStringLiteral("MemoLirand")));
+    f.findChild<QAction*>(QStringLiteral("MenuListeEtendue"))->trigger();
+    QCOMPARE(b.rapport.textes.size(), 1);
+    QVERIFY(b.rapport.textes[0].startsWith(QStringLiteral("Impossible d'ouvrir le fichier")));
+    QCOMPARE(Lignes(*f.findChild<PanneauTexte*>(QStringLiteral("MemoLirand"))), avant);
   }
 
   void GenereUneBaseTapee_data() {
