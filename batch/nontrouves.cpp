@@ -20,8 +20,10 @@ void CompteurNonTrouves::FinEnregistrement() {
   manqueCourant_ = false;
 }
 
-std::vector<std::pair<Texte, long long>> CompteurNonTrouves::Classement(const OrdreListe& ordre) const {
-  std::vector<std::pair<Texte, long long>> r(comptes_.begin(), comptes_.end());
+std::vector<std::pair<VueTexte, long long>> CompteurNonTrouves::Classement(const OrdreListe& ordre) const {
+  std::vector<std::pair<VueTexte, long long>> r;
+  r.reserve(comptes_.size());
+  for (const auto& [partie, nombre] : comptes_) r.emplace_back(partie, nombre);
   std::sort(r.begin(), r.end(), [&ordre](const auto& a, const auto& b) {
     if (a.second != b.second) return a.second > b.second;
     const int c = ordre.Compare(a.first, b.first);

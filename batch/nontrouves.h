@@ -30,7 +30,8 @@ class CompteurNonTrouves final : public ObservateurParties {
   // Parts not found, each in the spelling the destination shows (so that
   // PIERRE and pierre count together), with their occurrences: most frequent
   // first, ties in list order.
-  std::vector<std::pair<Texte, long long>> Classement(const OrdreListe& ordre) const;
+  // The parts are views into the counter, valid while it lives unchanged.
+  std::vector<std::pair<VueTexte, long long>> Classement(const OrdreListe& ordre) const;
 
  private:
   bool retientParties_;
