@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
   env.fichiers = &reponse;
   Lancement lancement(env);
   FichePrincipale& fiche = lancement.Fiche();
-  lirand::FicheAPropos& apropos = lancement.APropos();
+  FicheAPropos& apropos = lancement.APropos();
   lancement.Montre(QString());
   Attend(400);
 

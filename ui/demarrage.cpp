@@ -14,7 +14,7 @@
 void IdentifieApplication() {
   QApplication::setApplicationName(QString::fromUtf8(lirand::reglages::TitreApplication));
   QGuiApplication::setDesktopFileName(QString::fromLatin1(lirand::reglages::IdentifiantBureau));
-  QApplication::setWindowIcon(lirand::IconeLirand(1));
+  QApplication::setWindowIcon(IconeLirand(1));
 }
 
 std::unique_ptr<QSettings> ReglagesUtilisateur() {

@@ -81,7 +81,7 @@ PanneauTexte* Onglet(QTabWidget* onglets, QWidget*& page, const char* nomPage, c
   auto* panneau = new PanneauTexte(page);
   panneau->setObjectName(QLatin1String(nomPanneau));
   disposition->addWidget(panneau);
-  onglets->addTab(page, lirand::IconeLirand(icone), titre);
+  onglets->addTab(page, IconeLirand(icone), titre);
   return panneau;
 }
 
@@ -101,7 +101,7 @@ QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte, int x)
 }
 
 QAction* Element(QMenu* menu, const char* nom, const QString& texte, int icone) {
-  QAction* a = menu->addAction(lirand::IconeLirand(icone), texte);
+  QAction* a = menu->addAction(IconeLirand(icone), texte);
   a->setObjectName(QLatin1String(nom));
   return a;
 }
@@ -140,7 +140,7 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
       // A box's list drops below it and shows its visible items at most,
       // rather than covering the screen's height around the current item.
       "QComboBox { combobox-popup: 0; }"));
-  BtnCharger = Place(new QPushButton(lirand::IconeLirand(kBase), QStringLiteral("&Charger une base"), AdvPanel1),
+  BtnCharger = Place(new QPushButton(IconeLirand(kBase), QStringLiteral("&Charger une base"), AdvPanel1),
                      "BtnCharger", 0, 0, 116, 21);
   // Each label's access letter takes the keyboard to its box, also out of a
   // pane, where Tab is a character.
@@ -154,9 +154,9 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
   Label1->setBuddy(CBPosPrenom);
   CBPosPrenom->setMaxVisibleItems(20);
   BtnGenere = Place(
-      new QPushButton(lirand::IconeLirand(kBaseReglage), QStringLiteral("&Générer la base"), AdvPanel1),
+      new QPushButton(IconeLirand(kBaseReglage), QStringLiteral("&Générer la base"), AdvPanel1),
       "BtnGenere", 466, 0, 116, 21);
-  BtnAPropos = Place(new QPushButton(lirand::IconeLirand(kAide), QString(), AdvPanel1), "BtnAPropos", 582, 0, 25, 21);
+  BtnAPropos = Place(new QPushButton(IconeLirand(kAide), QString(), AdvPanel1), "BtnAPropos", 582, 0, 25, 21);
   AdvPanel1->AncreADroite(BtnGenere, kLargeur - 466 - 116);
   AdvPanel1->AncreADroite(BtnAPropos, kLargeur - 582 - 25);
   for (QPushButton* b : {BtnCharger, BtnGenere, BtnAPropos}) {

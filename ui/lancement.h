@@ -16,9 +16,9 @@ class Lancement {
   void Montre(const QString& base);
 
   FichePrincipale& Fiche() { return fiche_; }
-  lirand::FicheAPropos& APropos() { return aPropos_; }
+  FicheAPropos& APropos() { return aPropos_; }
 
  private:
   FichePrincipale fiche_;
-  lirand::FicheAPropos aPropos_;
+  FicheAPropos aPropos_;
 };

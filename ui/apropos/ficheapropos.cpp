@@ -1,4 +1,4 @@
-#include "ficheapropos.h"
+#include "ui/apropos/ficheapropos.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -7,12 +7,11 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "icones.h"
-#include "panneauhtml.h"
-#include "placement.h"
-#include "reglages.h"
+#include "ui/apropos/icones.h"
+#include "ui/apropos/panneauhtml.h"
+#include "ui/apropos/placement.h"
+#include "ui/reglages.h"
 
-namespace lirand {
 namespace {
 
 // The five empty paragraphs move the text below the logo.
@@ -78,9 +77,9 @@ FicheAPropos::FicheAPropos(QWidget* parent)
 }
 
 void FicheAPropos::FormCreate() {
-  const QString texte = QString::asprintf(kFormatTexte, reglages::Version, reglages::AdresseDistribution,
-                                          reglages::NomDistributeur, reglages::AdresseSupport,
-                                          reglages::AdresseSupport);
+  const QString texte = QString::asprintf(kFormatTexte, lirand::reglages::Version, lirand::reglages::AdresseDistribution,
+                                          lirand::reglages::NomDistributeur, lirand::reglages::AdresseSupport,
+                                          lirand::reglages::AdresseSupport);
   panel1_->FixeTexte(texte);
 }
 
@@ -114,5 +113,3 @@ void FicheAPropos::Panel1LienPresse(const QString& cible) {
   if (!cible.contains(QLatin1String("://")) && !cible.contains(QLatin1String("mailto:"))) return;
   if (ouvreurLiens_) ouvreurLiens_(QUrl(cible));
 }
-
-}  // namespace lirand

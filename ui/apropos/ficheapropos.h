@@ -10,8 +10,6 @@
 class QLabel;
 class QPushButton;
 
-namespace lirand {
-
 class PanneauHtml;
 
 // The About window: the logo, the version, and the distribution and support addresses as links.
@@ -56,5 +54,3 @@ class FicheAPropos : public QDialog {
   std::function<void(const QUrl&)> ouvreurLiens_;
   std::optional<QPoint> place_;
 };
-
-}  // namespace lirand

@@ -1,4 +1,4 @@
-#include "icones.h"
+#include "ui/apropos/icones.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -17,7 +17,6 @@ static void InitialiseRessourcesIcones() {
   (void)fait;
 }
 
-namespace lirand {
 namespace {
 
 constexpr std::array<const char*, NombreIconesLirand> kFichiersIcones = {
@@ -65,5 +64,3 @@ QPixmap LogoLirand() {
   const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
   return Rendu(rendu, QSize(322, 128), ratio);
 }
-
-}  // namespace lirand

@@ -5,8 +5,6 @@
 
 // The program's pictures, drawn for it as vector images and compiled into the library.
 
-namespace lirand {
-
 // Number of icons of the main window's icon list.
 inline constexpr int NombreIconesLirand = 7;
 
@@ -22,5 +20,3 @@ QIcon IconeFermer();
 // The logo: two people beside the product name, 322 x 128 logical pixels, transparent background,
 // drawn for the application's device pixel ratio.
 QPixmap LogoLirand();
-
-}  // namespace lirand

@@ -1,12 +1,11 @@
-#include "panneauhtml.h"
+#include "ui/apropos/panneauhtml.h"
 
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 
-#include "textehtml.h"
+#include "ui/apropos/textehtml.h"
 
-namespace lirand {
 namespace {
 
 const QColor kFondHaut(0xf4, 0xf8, 0xfd);
@@ -54,5 +53,3 @@ void PanneauHtml::resizeEvent(QResizeEvent* evenement) {
   legende_->setGeometry(6, 0, width() - 12, HauteurLegende);
   corps_->setGeometry(1, HauteurLegende, width() - 2, height() - HauteurLegende - 1);
 }
-
-}  // namespace lirand

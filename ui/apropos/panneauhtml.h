@@ -5,8 +5,6 @@
 
 class QLabel;
 
-namespace lirand {
-
 class TexteHtml;
 
 // A panel with a shaded light blue background, a thin grey border and a caption bar along its
@@ -39,5 +37,3 @@ class PanneauHtml : public QWidget {
   QLabel* legende_;
   TexteHtml* corps_;
 };
-
-}  // namespace lirand

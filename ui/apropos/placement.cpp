@@ -1,8 +1,6 @@
-#include "placement.h"
+#include "ui/apropos/placement.h"
 
 #include <algorithm>
-
-namespace lirand {
 
 QPoint PlaceCentree(const QRect& principale, QSize taille, const QRect& bureau) {
   // Integer halves truncate toward zero, so a window wider than the main window is shifted by
@@ -11,5 +9,3 @@ QPoint PlaceCentree(const QRect& principale, QSize taille, const QRect& bureau) 
   const int y = principale.top() + (principale.height() - taille.height()) / 2;
   return {std::max(x, bureau.left()), std::max(y, bureau.top())};
 }
-
-}  // namespace lirand

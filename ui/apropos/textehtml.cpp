@@ -1,4 +1,4 @@
-#include "textehtml.h"
+#include "ui/apropos/textehtml.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
@@ -10,7 +10,6 @@
 
 #include <algorithm>
 
-namespace lirand {
 namespace {
 
 // Links in the link colour, underlined; every paragraph, empty ones included, is followed by the
@@ -140,5 +139,3 @@ void TexteHtml::MetAJourCurseur(QPointF position) {
   else
     unsetCursor();
 }
-
-}  // namespace lirand

@@ -6,8 +6,6 @@
 #include <QTextDocument>
 #include <QWidget>
 
-namespace lirand {
-
 // A read-only block of rich text (paragraphs, alignment, line breaks, bold, links) drawn over
 // its parent's background. Links are drawn blue and underlined; the pointer becomes a pointing
 // hand over a link only; pressing any mouse button over a link reports the link's target.
@@ -57,5 +55,3 @@ class TexteHtml : public QWidget {
   QTextDocument document_;
   bool surLien_ = false;
 };
-
-}  // namespace lirand

@@ -12,15 +12,12 @@
 
 #include <functional>
 
-#include "ficheapropos.h"
-#include "icones.h"
-#include "panneauhtml.h"
-#include "placement.h"
-#include "reglages.h"
-#include "textehtml.h"
-
-using lirand::FicheAPropos;
-using lirand::TexteHtml;
+#include "ui/apropos/ficheapropos.h"
+#include "ui/apropos/icones.h"
+#include "ui/apropos/panneauhtml.h"
+#include "ui/apropos/placement.h"
+#include "ui/apropos/textehtml.h"
+#include "ui/reglages.h"
 
 namespace {
 
@@ -324,22 +321,22 @@ void TestFicheAPropos::placeCentree() {
   QFETCH(QRect, principale);
   QFETCH(QRect, bureau);
   QFETCH(QPoint, attendu);
-  QCOMPARE(lirand::PlaceCentree(principale, QSize(334, 323), bureau), attendu);
+  QCOMPARE(PlaceCentree(principale, QSize(334, 323), bureau), attendu);
 }
 
 void TestFicheAPropos::icones() {
   QList<QImage> vues;
-  for (int i = 0; i < lirand::NombreIconesLirand; ++i) vues.append(lirand::IconeLirand(i).pixmap(16, 16).toImage());
-  vues.append(lirand::IconeFermer().pixmap(16, 16).toImage());
+  for (int i = 0; i < NombreIconesLirand; ++i) vues.append(IconeLirand(i).pixmap(16, 16).toImage());
+  vues.append(IconeFermer().pixmap(16, 16).toImage());
   for (int i = 0; i < vues.size(); ++i) {
     QCOMPARE(vues[i].size(), QSize(16, 16));
     QVERIFY2(CoinTransparentEtDessinPlein(vues[i]), qPrintable(QString::number(i)));
     for (int j = 0; j < i; ++j) QVERIFY2(vues[i] != vues[j], qPrintable(QStringLiteral("%1 = %2").arg(i).arg(j)));
   }
-  QVERIFY(lirand::IconeLirand(-1).isNull());
-  QVERIFY(lirand::IconeLirand(lirand::NombreIconesLirand).isNull());
+  QVERIFY(IconeLirand(-1).isNull());
+  QVERIFY(IconeLirand(NombreIconesLirand).isNull());
 
-  const QPixmap logo = lirand::LogoLirand();
+  const QPixmap logo = LogoLirand();
   QCOMPARE(logo.deviceIndependentSize().toSize(), QSize(322, 128));
   QVERIFY(CoinTransparentEtDessinPlein(logo.toImage()));
 }
