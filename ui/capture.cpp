@@ -32,7 +32,6 @@
 #include "ui/demarrage.h"
 #include "ui/lancement.h"
 #include "ui/panneautexte.h"
-#include "ui/reglages.h"
 
 namespace {
 

@@ -8,18 +8,18 @@
 #include <QTranslator>
 
 #include "namelist/emplacements.h"
-#include "ui/apropos/icones.h"
-#include "ui/reglages.h"
+#include "ui/commun/identite.h"
+#include "ui/listeicones.h"
 
 void IdentifieApplication() {
-  QApplication::setApplicationName(QString::fromUtf8(lirand::reglages::TitreApplication));
-  QGuiApplication::setDesktopFileName(QString::fromLatin1(lirand::reglages::IdentifiantBureau));
-  QApplication::setWindowIcon(IconeLirand(1));
+  QApplication::setApplicationName(QString::fromUtf8(kTitreApplication));
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kIdentifiantBureau));
+  QApplication::setWindowIcon(IconeLirand(kIconePersonnes));
 }
 
 std::unique_ptr<QSettings> ReglagesUtilisateur() {
-  return std::make_unique<QSettings>(QString::fromUtf8(lirand::reglages::NomDistributeur),
-                                     QString::fromUtf8(lirand::reglages::TitreApplication));
+  return std::make_unique<QSettings>(QString::fromUtf8(kNomDistributeur),
+                                     QString::fromUtf8(kTitreApplication));
 }
 
 void TraduitQtEnFrancais() {

@@ -13,8 +13,10 @@
 #include <algorithm>
 
 #include "namelist/listeintegree.h"
-#include "ui/apropos/icones.h"
+#include "ui/commun/dessinsvg.h"
+#include "ui/commun/police.h"
 #include "ui/descriptions.h"
+#include "ui/listeicones.h"
 #include "ui/panneautexte.h"
 
 void BarreAncree::AncreADroite(QWidget* w, int distance) {
@@ -49,19 +51,11 @@ constexpr int kLargeur = 608;
 constexpr int kHauteurBarre = 22;
 constexpr int kHauteurJauge = 16;
 
-enum Icone { kBase = 0, kPersonnes = 1, kSauver = 2, kAide = 3, kCharger = 4, kBaseReglage = 5, kReglage = 6 };
-
 QFont Police(const QStringList& familles, int points) {
   QFont f;
   f.setFamilies(familles);
   f.setPointSize(points);
   return f;
-}
-
-// The window's font: MS Sans Serif 8 pt where it exists, else a metric
-// double of Arial.
-QFont PoliceFiche() {
-  return Police({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}, 8);
 }
 
 // The bottom bar's controls stand at fixed places sized for MS Sans Serif
@@ -109,7 +103,7 @@ QAction* Element(QMenu* menu, const char* nom, const QString& texte, int icone) 
 }  // namespace
 
 void DessinFichePrincipale::Construit(QWidget* fiche) {
-  fiche->setFont(PoliceFiche());
+  fiche->setFont(PoliceFenetre());
 
   auto* disposition = new QVBoxLayout(fiche);
   disposition->setContentsMargins(0, 0, 0, 0);
@@ -118,11 +112,11 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
   Onglets = new QTabWidget(fiche);
   Onglets->setObjectName(QStringLiteral("Onglets"));
   Onglets->tabBar()->setFont(Police({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")}, 8));
-  MemoSrc = Onglet(Onglets, OngletSource, "OngletSource", "MemoSrc", QStringLiteral("Base CSV source"), kBase);
+  MemoSrc = Onglet(Onglets, OngletSource, "OngletSource", "MemoSrc", QStringLiteral("Base CSV source"), kIconeBase);
   MemoLirand = Onglet(Onglets, OngletLirand, "OngletLirand", "MemoLirand",
-                      QStringLiteral("Liste des prénoms accentués"), kPersonnes);
+                      QStringLiteral("Liste des prénoms accentués"), kIconePersonnes);
   MemoDst = Onglet(Onglets, OngletDestination, "OngletDestination", "MemoDst",
-                   QStringLiteral("Base CSV Destination"), kBase);
+                   QStringLiteral("Base CSV Destination"), kIconeBase);
   disposition->addWidget(Onglets, 1);
 
   // The built-in list, in its stored order.
@@ -140,7 +134,7 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
       // A box's list drops below it and shows its visible items at most,
       // rather than covering the screen's height around the current item.
       "QComboBox { combobox-popup: 0; }"));
-  BtnCharger = Place(new QPushButton(IconeLirand(kBase), QStringLiteral("&Charger une base"), AdvPanel1),
+  BtnCharger = Place(new QPushButton(IconeLirand(kIconeBase), QStringLiteral("&Charger une base"), AdvPanel1),
                      "BtnCharger", 0, 0, 116, 21);
   // Each label's access letter takes the keyboard to its box, also out of a
   // pane, where Tab is a character.
@@ -154,13 +148,13 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
   Label1->setBuddy(CBPosPrenom);
   CBPosPrenom->setMaxVisibleItems(20);
   BtnGenere = Place(
-      new QPushButton(IconeLirand(kBaseReglage), QStringLiteral("&Générer la base"), AdvPanel1),
+      new QPushButton(IconeLirand(kIconeBaseReglage), QStringLiteral("&Générer la base"), AdvPanel1),
       "BtnGenere", 466, 0, 116, 21);
-  BtnAPropos = Place(new QPushButton(IconeLirand(kAide), QString(), AdvPanel1), "BtnAPropos", 582, 0, 25, 21);
+  BtnAPropos = Place(new QPushButton(IconeLirand(kIconeAide), QString(), AdvPanel1), "BtnAPropos", 582, 0, 25, 21);
   AdvPanel1->AncreADroite(BtnGenere, kLargeur - 466 - 116);
   AdvPanel1->AncreADroite(BtnAPropos, kLargeur - 582 - 25);
   for (QPushButton* b : {BtnCharger, BtnGenere, BtnAPropos}) {
-    b->setIconSize(QSize(16, 16));
+    b->setIconSize(kTailleIcone);
     b->setAutoDefault(false);
   }
   // Set on each control: the bar's style sheet stops the font's propagation.
@@ -181,13 +175,13 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
 
   PopUpLirand = new QMenu(fiche);
   PopUpLirand->setObjectName(QStringLiteral("PopUpLirand"));
-  MenuItem1 = Element(PopUpLirand, "MenuItem1", QStringLiteral("&Charger une liste de prénoms"), kCharger);
-  MenuListeEtendue = Element(PopUpLirand, "MenuListeEtendue", QStringLiteral("Charger la liste &étendue"), kCharger);
+  MenuItem1 = Element(PopUpLirand, "MenuItem1", QStringLiteral("&Charger une liste de prénoms"), kIconeCharger);
+  MenuListeEtendue = Element(PopUpLirand, "MenuListeEtendue", QStringLiteral("Charger la liste &étendue"), kIconeCharger);
   Sauverlalistedansunfichiertexte1 = Element(PopUpLirand, "Sauverlalistedansunfichiertexte1",
-                                             QStringLiteral("&Sauver la liste dans un fichier texte"), kSauver);
+                                             QStringLiteral("&Sauver la liste dans un fichier texte"), kIconeSauver);
   N1 = PopUpLirand->addSeparator();
   N1->setObjectName(QStringLiteral("N1"));
-  rier1 = Element(PopUpLirand, "rier1", QStringLiteral("&Trier la liste par ordre alphabétique"), kReglage);
+  rier1 = Element(PopUpLirand, "rier1", QStringLiteral("&Trier la liste par ordre alphabétique"), kIconeReglage);
   N2 = PopUpLirand->addSeparator();
   N2->setObjectName(QStringLiteral("N2"));
   MenuMajusculesAccentuees = PopUpLirand->addAction(QStringLiteral("&Majuscules accentuées"));
@@ -197,7 +191,7 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
 
   AdvPopupMenu1 = new QMenu(fiche);
   AdvPopupMenu1->setObjectName(QStringLiteral("AdvPopupMenu1"));
-  SauvegarderlabaseCSV1 = Element(AdvPopupMenu1, "SauvegarderlabaseCSV1", QStringLiteral("&Sauvegarder la base"), kSauver);
+  SauvegarderlabaseCSV1 = Element(AdvPopupMenu1, "SauvegarderlabaseCSV1", QStringLiteral("&Sauvegarder la base"), kIconeSauver);
   MemoDst->FixeMenu(AdvPopupMenu1);
 
   DecritControles(*this);

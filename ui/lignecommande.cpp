@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "ui/reglages.h"
+#include "lirand/version.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ QString TexteAide() {
 }
 
 QString TexteVersion() {
-  return QStringLiteral("%1 %2\n").arg(QLatin1String(kProgrammeFenetre), QLatin1String(lirand::reglages::Version));
+  return QStringLiteral("%1 %2\n").arg(QLatin1String(kProgrammeFenetre), QLatin1String(lirand::kVersion));
 }
 
 QString TexteErreurUtilisation(const QString& erreur) {

@@ -7,7 +7,6 @@
 #include "ui/demarrage.h"
 #include "ui/lancement.h"
 #include "ui/lignecommande.h"
-#include "ui/reglages.h"
 
 int main(int argc, char** argv) {
   // The help and the version need no display.

@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-#include "ui/reglages.h"
+#include "ui/commun/identite.h"
 
 QString TexteErreur(const QString& message) {
   const lirand::Texte t = lirand::TexteRapport(
@@ -11,7 +11,7 @@ QString TexteErreur(const QString& message) {
 }
 
 void BoiteErreur::Montre(const QString& texte) {
-  QMessageBox boite(QMessageBox::Critical, QString::fromUtf8(lirand::reglages::TitreApplication), texte, QMessageBox::Ok, parent_);
+  QMessageBox boite(QMessageBox::Critical, QString::fromUtf8(kTitreApplication), texte, QMessageBox::Ok, parent_);
   // File names come from the user: never read them as markup.
   boite.setTextFormat(Qt::PlainText);
   boite.exec();

@@ -7,10 +7,12 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "ui/apropos/icones.h"
+#include "ui/apropos/images.h"
 #include "ui/apropos/panneauhtml.h"
 #include "ui/apropos/placement.h"
-#include "ui/reglages.h"
+#include "ui/commun/dessinsvg.h"
+#include "ui/commun/identite.h"
+#include "ui/commun/police.h"
 
 namespace {
 
@@ -19,14 +21,6 @@ const char kFormatTexte[] =
     "<p></p><p></p><p></p><p></p><p></p><P align=\"center\">Version %s<br><br>Distribution<br>"
     "<A href=\"%s\">%s</A><br><br>Support technique<br>"
     "<A href=\"mailto:%s?subject=Demande de support\">%s</A></P>";
-
-QFont PoliceFiche() {
-  QFont police;
-  police.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-  police.setPointSize(8);
-  return police;
-}
 
 // The whole desktop, across all the screens of the main window's desktop.
 QRect Bureau(const QWidget* principale) {
@@ -52,7 +46,7 @@ FicheAPropos::FicheAPropos(QWidget* parent)
       ouvreurLiens_([](const QUrl& lien) { QDesktopServices::openUrl(lien); }) {
   setObjectName(QStringLiteral("FicheAPropos"));
   setModal(true);
-  setFont(PoliceFiche());
+  setFont(PoliceFenetre());
   setFixedSize(Largeur, Hauteur);
 
   panel1_->setObjectName(QStringLiteral("Panel1"));
@@ -61,13 +55,14 @@ FicheAPropos::FicheAPropos(QWidget* parent)
   connect(panel1_, &PanneauHtml::LienPresse, this, &FicheAPropos::Panel1LienPresse);
 
   image2_->setObjectName(QStringLiteral("Image2"));
-  image2_->setGeometry(6, 20, 322, 128);
+  // The logo stands just below the caption bar.
+  image2_->setGeometry(QRect(QPoint(6, PanneauHtml::HauteurLegende), kTailleLogo));
   image2_->setPixmap(LogoLirand());
 
   btnFermer_->setObjectName(QStringLiteral("BtnFermer"));
   btnFermer_->setText(QStringLiteral("&Fermer"));
   btnFermer_->setIcon(IconeFermer());
-  btnFermer_->setIconSize(QSize(16, 16));
+  btnFermer_->setIconSize(kTailleIcone);
   btnFermer_->setGeometry(120, 280, 94, 21);
   btnFermer_->setDefault(true);
   btnFermer_->setFocus();
@@ -77,9 +72,8 @@ FicheAPropos::FicheAPropos(QWidget* parent)
 }
 
 void FicheAPropos::FormCreate() {
-  const QString texte = QString::asprintf(kFormatTexte, lirand::reglages::Version, lirand::reglages::AdresseDistribution,
-                                          lirand::reglages::NomDistributeur, lirand::reglages::AdresseSupport,
-                                          lirand::reglages::AdresseSupport);
+  const QString texte = QString::asprintf(kFormatTexte, lirand::kVersion, kAdresseDistribution, kNomDistributeur,
+                                          kAdresseSupport, kAdresseSupport);
   panel1_->FixeTexte(texte);
 }
 

@@ -1,6 +1,5 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -13,11 +12,10 @@
 #include <functional>
 
 #include "ui/apropos/ficheapropos.h"
-#include "ui/apropos/icones.h"
 #include "ui/apropos/panneauhtml.h"
 #include "ui/apropos/placement.h"
 #include "ui/apropos/textehtml.h"
-#include "ui/reglages.h"
+#include "ui/commun/identite.h"
 
 namespace {
 
@@ -52,14 +50,6 @@ int MontreEtAgit(FicheAPropos& fiche, QWidget* principale, const std::function<v
   return fiche.Montre(principale);
 }
 
-bool CoinTransparentEtDessinPlein(const QImage& image) {
-  if (image.pixelColor(0, 0).alpha() != 0) return false;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (image.pixelColor(x, y).alpha() == 255) return true;
-  return false;
-}
-
 }  // namespace
 
 class TestFicheAPropos : public QObject {
@@ -79,7 +69,6 @@ class TestFicheAPropos : public QObject {
   void premiereOuvertureRameneeAuBureau();
   void placeCentree_data();
   void placeCentree();
-  void icones();
 };
 
 void TestFicheAPropos::fenetreEtControles() {
@@ -107,8 +96,8 @@ void TestFicheAPropos::texteAPropos() {
   FicheAPropos fiche;
   fiche.show();
   QVERIFY(QTest::qWaitForWindowExposed(&fiche));
-  const QString adresseSupport = QString::fromLatin1(lirand::reglages::AdresseSupport);
-  QCOMPARE(QString::fromLatin1(lirand::reglages::Version), QStringLiteral(LIRAND_VERSION_PROJET));
+  const QString adresseSupport = QString::fromLatin1(kAdresseSupport);
+  QCOMPARE(QString::fromLatin1(lirand::kVersion), QStringLiteral(LIRAND_VERSION_PROJET));
 
   QStringList lignes = Texte(fiche)->TexteAffiche().split(QLatin1Char('\n'));
   while (!lignes.isEmpty() && lignes.first().trimmed().isEmpty()) lignes.removeFirst();
@@ -120,7 +109,7 @@ void TestFicheAPropos::texteAPropos() {
   const auto liens = Texte(fiche)->Liens();
   QCOMPARE(liens.size(), 2);
   QCOMPARE(liens[0].texte, QStringLiteral("Orvy Developpement"));
-  QCOMPARE(liens[0].cible, QString::fromLatin1(lirand::reglages::AdresseDistribution));
+  QCOMPARE(liens[0].cible, QString::fromLatin1(kAdresseDistribution));
   QCOMPARE(liens[1].texte, adresseSupport);
   QCOMPARE(liens[1].cible, QStringLiteral("mailto:") + adresseSupport + QStringLiteral("?subject=Demande de support"));
 
@@ -153,7 +142,7 @@ void TestFicheAPropos::lienOuvertParToutBouton() {
   fiche.show();
   QVERIFY(QTest::qWaitForWindowExposed(&fiche));
 
-  const QString texte = support ? QString::fromLatin1(lirand::reglages::AdresseSupport)
+  const QString texte = support ? QString::fromLatin1(kAdresseSupport)
                                 : QStringLiteral("Orvy Developpement");
   const TexteHtml::Lien lien = LienMontrant(fiche, texte);
   QVERIFY(!lien.zone.isEmpty());
@@ -163,11 +152,11 @@ void TestFicheAPropos::lienOuvertParToutBouton() {
   const QUrl& ouvert = ouverts.first();
   if (support) {
     QCOMPARE(ouvert.scheme(), QStringLiteral("mailto"));
-    QCOMPARE(ouvert.path(), QString::fromLatin1(lirand::reglages::AdresseSupport));
+    QCOMPARE(ouvert.path(), QString::fromLatin1(kAdresseSupport));
     QCOMPARE(QUrlQuery(ouvert).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
              QStringLiteral("Demande de support"));
   } else {
-    QCOMPARE(ouvert, QUrl(QString::fromLatin1(lirand::reglages::AdresseDistribution)));
+    QCOMPARE(ouvert, QUrl(QString::fromLatin1(kAdresseDistribution)));
   }
   QVERIFY2(fiche.isVisible(), "the window stays open after a link is opened");
 }
@@ -322,23 +311,6 @@ void TestFicheAPropos::placeCentree() {
   QFETCH(QRect, bureau);
   QFETCH(QPoint, attendu);
   QCOMPARE(PlaceCentree(principale, QSize(334, 323), bureau), attendu);
-}
-
-void TestFicheAPropos::icones() {
-  QList<QImage> vues;
-  for (int i = 0; i < NombreIconesLirand; ++i) vues.append(IconeLirand(i).pixmap(16, 16).toImage());
-  vues.append(IconeFermer().pixmap(16, 16).toImage());
-  for (int i = 0; i < vues.size(); ++i) {
-    QCOMPARE(vues[i].size(), QSize(16, 16));
-    QVERIFY2(CoinTransparentEtDessinPlein(vues[i]), qPrintable(QString::number(i)));
-    for (int j = 0; j < i; ++j) QVERIFY2(vues[i] != vues[j], qPrintable(QStringLiteral("%1 = %2").arg(i).arg(j)));
-  }
-  QVERIFY(IconeLirand(-1).isNull());
-  QVERIFY(IconeLirand(NombreIconesLirand).isNull());
-
-  const QPixmap logo = LogoLirand();
-  QCOMPARE(logo.deviceIndependentSize().toSize(), QSize(322, 128));
-  QVERIFY(CoinTransparentEtDessinPlein(logo.toImage()));
 }
 
 QTEST_MAIN(TestFicheAPropos)

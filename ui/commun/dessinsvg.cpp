@@ -1,10 +1,8 @@
-#include "ui/apropos/icones.h"
+#include "ui/commun/dessinsvg.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
-
-#include <array>
 
 // The resource file is compiled into a static library: nothing would pull its object file into
 // the program unless it is referenced, hence the explicit initialisation (outside any namespace,
@@ -18,10 +16,6 @@ static void InitialiseRessourcesIcones() {
 }
 
 namespace {
-
-constexpr std::array<const char*, NombreIconesLirand> kFichiersIcones = {
-    "base", "personnes", "sauver", "aide", "charger", "basereglage", "reglage",
-};
 
 QString CheminImage(const char* nom) {
   return QStringLiteral(":/lirand/icones/%1.svg").arg(QLatin1String(nom));
@@ -37,9 +31,9 @@ QPixmap Rendu(QSvgRenderer& rendu, QSize taille, qreal ratio) {
   return image;
 }
 
-// An icon holds renderings at the usual sizes, so that a menu, a tab or a button of another
-// size gets a sharp picture instead of a scaled one.
-QIcon IconeDepuis(const char* nom) {
+}  // namespace
+
+QIcon IconeSvg(const char* nom) {
   InitialiseRessourcesIcones();
   QSvgRenderer rendu(CheminImage(nom));
   if (!rendu.isValid()) return {};
@@ -48,19 +42,10 @@ QIcon IconeDepuis(const char* nom) {
   return icone;
 }
 
-}  // namespace
-
-QIcon IconeLirand(int index) {
-  if (index < 0 || index >= NombreIconesLirand) return {};
-  return IconeDepuis(kFichiersIcones[static_cast<std::size_t>(index)]);
-}
-
-QIcon IconeFermer() { return IconeDepuis("fermer"); }
-
-QPixmap LogoLirand() {
+QPixmap ImageSvg(const char* nom, QSize taille) {
   InitialiseRessourcesIcones();
-  QSvgRenderer rendu(CheminImage("logo"));
+  QSvgRenderer rendu(CheminImage(nom));
   if (!rendu.isValid()) return {};
   const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-  return Rendu(rendu, QSize(322, 128), ratio);
+  return Rendu(rendu, taille, ratio);
 }
