@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
   Attend(200);
   echecs += !Ecrit(fiche.grab(), fichier("fenetre-destination.png"));
 
-  onglets->setCurrentIndex(1);
+  onglets->setCurrentIndex(kOngletLirand);
   Attend(200);
   echecs += !Ecrit(fiche.grab(), fichier("fenetre-liste.png"));
 
@@ -179,16 +179,16 @@ int main(int argc, char** argv) {
     if (QWidget* ouvert = QApplication::activePopupWidget()) ouvert->close();
     Attend(100);
   };
-  menu(liste, 1, "menu-liste.png");
-  menu(destination, 2, "menu-destination.png");
+  menu(liste, kOngletLirand, "menu-liste.png");
+  menu(destination, kOngletDestination, "menu-destination.png");
   source->setSelection(0, 0, 0, 6);
-  menu(source, 0, "menu-source.png");
+  menu(source, kOngletSource, "menu-source.png");
 
   // A run under way: the gauge moves, the commands wait for its end.
   QTemporaryDir temporaire;
   reponse.chemin = GrandeBase(base, temporaire.path());
   charger->click();
-  onglets->setCurrentIndex(0);
+  onglets->setCurrentIndex(kOngletSource);
   bool prise = false;
   QTimer minuterie;
   QObject::connect(&minuterie, &QTimer::timeout, [&] {
@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
   modale("dialogue-ouverture.png", [&] { reel.Montre(demande); });
 
   // The About window over the main window.
-  onglets->setCurrentIndex(0);
+  onglets->setCurrentIndex(kOngletSource);
   Attend(100);
   QTimer::singleShot(400, [&] {
     echecs += !Ecrit(apropos.grab(), fichier("apropos.png"));

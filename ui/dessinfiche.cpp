@@ -19,10 +19,7 @@
 #include "ui/listeicones.h"
 #include "ui/panneautexte.h"
 
-void BarreAncree::AncreADroite(QWidget* w, int distance) {
-  ancres_.push_back({w, distance});
-  w->move(width() - distance - w->width(), w->y());
-}
+void BarreAncree::AncreADroite(QWidget* w) { ancres_.push_back({w, width() - w->x() - w->width()}); }
 
 QSize BarreAncree::minimumSizeHint() const {
   // The gap between the position box and the generate button at design size.
@@ -47,7 +44,6 @@ void BarreAncree::resizeEvent(QResizeEvent* e) {
 
 namespace {
 
-constexpr int kLargeur = 608;
 constexpr int kHauteurBarre = 22;
 constexpr int kHauteurJauge = 16;
 
@@ -66,8 +62,8 @@ QFont PoliceBarre() {
                 9);
 }
 
-PanneauTexte* Onglet(QTabWidget* onglets, QWidget*& page, const char* nomPage, const char* nomPanneau,
-                     const QString& titre, int icone) {
+PanneauTexte* Onglet(QTabWidget* onglets, IndexOnglet index, QWidget*& page, const char* nomPage,
+                     const char* nomPanneau, const QString& titre, int icone) {
   page = new QWidget(onglets);
   page->setObjectName(QLatin1String(nomPage));
   auto* disposition = new QVBoxLayout(page);
@@ -75,7 +71,7 @@ PanneauTexte* Onglet(QTabWidget* onglets, QWidget*& page, const char* nomPage, c
   auto* panneau = new PanneauTexte(page);
   panneau->setObjectName(QLatin1String(nomPanneau));
   disposition->addWidget(panneau);
-  onglets->addTab(page, IconeLirand(icone), titre);
+  onglets->insertTab(index, page, IconeLirand(icone), titre);
   return panneau;
 }
 
@@ -112,10 +108,11 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
   Onglets = new QTabWidget(fiche);
   Onglets->setObjectName(QStringLiteral("Onglets"));
   Onglets->tabBar()->setFont(Police({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")}, 8));
-  MemoSrc = Onglet(Onglets, OngletSource, "OngletSource", "MemoSrc", QStringLiteral("Base CSV source"), kIconeBase);
-  MemoLirand = Onglet(Onglets, OngletLirand, "OngletLirand", "MemoLirand",
+  MemoSrc = Onglet(Onglets, kOngletSource, OngletSource, "OngletSource", "MemoSrc",
+                   QStringLiteral("Base CSV source"), kIconeBase);
+  MemoLirand = Onglet(Onglets, kOngletLirand, OngletLirand, "OngletLirand", "MemoLirand",
                       QStringLiteral("Liste des prénoms accentués"), kIconePersonnes);
-  MemoDst = Onglet(Onglets, OngletDestination, "OngletDestination", "MemoDst",
+  MemoDst = Onglet(Onglets, kOngletDestination, OngletDestination, "OngletDestination", "MemoDst",
                    QStringLiteral("Base CSV Destination"), kIconeBase);
   disposition->addWidget(Onglets, 1);
 
@@ -128,7 +125,7 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
   AdvPanel1->setObjectName(QStringLiteral("AdvPanel1"));
   AdvPanel1->setFrameShape(QFrame::NoFrame);
   AdvPanel1->setFixedHeight(kHauteurBarre);
-  AdvPanel1->resize(kLargeur, kHauteurBarre);
+  AdvPanel1->resize(LargeurClient, kHauteurBarre);
   AdvPanel1->setStyleSheet(QStringLiteral(
       "#AdvPanel1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #EEF5FF, stop:1 #C4DBF7); }"
       // A box's list drops below it and shows its visible items at most,
@@ -151,8 +148,8 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
       new QPushButton(IconeLirand(kIconeBaseReglage), QStringLiteral("&Générer la base"), AdvPanel1),
       "BtnGenere", 466, 0, 116, 21);
   BtnAPropos = Place(new QPushButton(IconeLirand(kIconeAide), QString(), AdvPanel1), "BtnAPropos", 582, 0, 25, 21);
-  AdvPanel1->AncreADroite(BtnGenere, kLargeur - 466 - 116);
-  AdvPanel1->AncreADroite(BtnAPropos, kLargeur - 582 - 25);
+  AdvPanel1->AncreADroite(BtnGenere);
+  AdvPanel1->AncreADroite(BtnAPropos);
   for (QPushButton* b : {BtnCharger, BtnGenere, BtnAPropos}) {
     b->setIconSize(kTailleIcone);
     b->setAutoDefault(false);
@@ -195,5 +192,5 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
   MemoDst->FixeMenu(AdvPopupMenu1);
 
   DecritControles(*this);
-  Onglets->setCurrentIndex(1);
+  Onglets->setCurrentIndex(kOngletLirand);
 }

@@ -22,8 +22,8 @@ class QWidget;
 class BarreAncree : public QFrame {
  public:
   explicit BarreAncree(QWidget* parent = nullptr) : QFrame(parent) {}
-  // `w` stands `distance` pixels from its right edge to the bar's.
-  void AncreADroite(QWidget* w, int distance);
+  // `w` keeps the distance from its right edge to the bar's that it has now.
+  void AncreADroite(QWidget* w);
 
   QSize minimumSizeHint() const override;
 
@@ -38,7 +38,14 @@ class BarreAncree : public QFrame {
   std::vector<Ancre> ancres_;
 };
 
+// The tabs, by index.
+enum IndexOnglet : int { kOngletSource = 0, kOngletLirand = 1, kOngletDestination = 2 };
+
 struct DessinFichePrincipale {
+  // Client area at 96 dots per inch, as designed.
+  static constexpr int LargeurClient = 608;
+  static constexpr int HauteurClient = 273;
+
   QTabWidget* Onglets = nullptr;
   QWidget* OngletSource = nullptr;
   QWidget* OngletLirand = nullptr;
@@ -68,7 +75,7 @@ struct DessinFichePrincipale {
   QMenu* AdvPopupMenu1 = nullptr;
   QAction* SauvegarderlabaseCSV1 = nullptr;
 
-  // Builds every control on `fiche` (client area 608 x 273), the list tab
-  // active and the list pane holding the built-in list in its stored order.
+  // Builds every control on `fiche` at its design size, the list tab active
+  // and the list pane holding the built-in list in its stored order.
   void Construit(QWidget* fiche);
 };

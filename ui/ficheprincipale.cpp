@@ -31,8 +31,6 @@ const QString kFiltreListe = QStringLiteral("Fichiers Texte|*.TXT|Tous|*.*");
 const QString kExtensionBase = QStringLiteral("CSV");
 const QString kExtensionListe = QStringLiteral("TXT");
 const QString kNomListeProposee = QStringLiteral("Lirand.txt");
-constexpr int kLargeurClient = 608;
-constexpr int kHauteurClient = 273;
 constexpr std::size_t kOctetsAjoutesParLigne = 12;
 // The one setting the program keeps between sessions.
 const QString kReglageMajuscules = QStringLiteral("generation/majusculesAccentuees");
@@ -89,7 +87,7 @@ FichePrincipale::FichePrincipale(const EnvironnementFiche& env, QWidget* parent)
   connect(d_.MemoLirand, &PanneauTexte::FichierDepose, this, &FichePrincipale::ChargeListe);
 
   // Client area at its design size, centred on the screen.
-  resize(kLargeurClient, kHauteurClient);
+  resize(DessinFichePrincipale::LargeurClient, DessinFichePrincipale::HauteurClient);
   if (const QScreen* ecran = screen()) {
     move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), ecran->availableGeometry()).topLeft());
   }
@@ -104,7 +102,7 @@ FichePrincipale::~FichePrincipale() = default;
 
 void FichePrincipale::FormCreate() {
   // 1. The window always opens on the source base.
-  d_.Onglets->setCurrentIndex(0);
+  d_.Onglets->setCurrentIndex(kOngletSource);
   // 2. The program's folder.
   cheminAppli_ = AvecSeparateurFinal(cheminAppli_.isEmpty() ? CheminAppliExecutable() : cheminAppli_);
   // 3. A list file beside the program replaces the built-in list. When it

@@ -5,10 +5,10 @@
 #include <QProgressBar>
 #include <QTabWidget>
 
+#include "ui/dessinfiche.h"
 #include "ui/panneautexte.h"
 
 namespace {
-constexpr int kOngletDestination = 2;
 constexpr unsigned kLignesParLecture = 64;
 
 // Closes the menus open over `fenetre`, its own and its panes': a menu
