@@ -43,10 +43,10 @@ void DecritControles(DessinFichePrincipale& d) {
   Decrit(d.BtnAPropos, QStringLiteral("À propos d'Orvy Lirand"),
          QStringLiteral("Montre la version du programme, son adresse de distribution et celle de "
                         "l'assistance."));
-  Decrit(d.ProgressBar1, QStringLiteral("Avancement de la génération"),
+  Decrit(d.Jauge, QStringLiteral("Avancement de la génération"),
          QStringLiteral("La part de la base source que la génération a déjà traitée."));
   Decrit(d.PopUpLirand, QStringLiteral("Menu de la liste des prénoms"),
          QStringLiteral("Charger une liste de prénoms, la sauver dans un fichier texte ou la trier."));
-  Decrit(d.AdvPopupMenu1, QStringLiteral("Menu de la base de destination"),
+  Decrit(d.PopUpDestination, QStringLiteral("Menu de la base de destination"),
          QStringLiteral("Sauvegarder la base de destination dans un fichier."));
 }

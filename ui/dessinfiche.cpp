@@ -121,75 +121,78 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
   for (std::u16string_view nom : lirand::ListeIntegree()) integree.Ajoute(nom);
   MemoLirand->Adopte(std::move(integree));
 
-  AdvPanel1 = new BarreAncree(fiche);
-  AdvPanel1->setObjectName(QStringLiteral("AdvPanel1"));
-  AdvPanel1->setFrameShape(QFrame::NoFrame);
-  AdvPanel1->setFixedHeight(kHauteurBarre);
-  AdvPanel1->resize(LargeurClient, kHauteurBarre);
-  AdvPanel1->setStyleSheet(QStringLiteral(
+  BarreBas = new BarreAncree(fiche);
+  BarreBas->setObjectName(QStringLiteral("AdvPanel1"));
+  BarreBas->setFrameShape(QFrame::NoFrame);
+  BarreBas->setFixedHeight(kHauteurBarre);
+  BarreBas->resize(LargeurClient, kHauteurBarre);
+  BarreBas->setStyleSheet(QStringLiteral(
       "#AdvPanel1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #EEF5FF, stop:1 #C4DBF7); }"
       // A box's list drops below it and shows its visible items at most,
       // rather than covering the screen's height around the current item.
       "QComboBox { combobox-popup: 0; }"));
-  BtnCharger = Place(new QPushButton(IconeLirand(kIconeBase), QStringLiteral("&Charger une base"), AdvPanel1),
+  BtnCharger = Place(new QPushButton(IconeLirand(kIconeBase), QStringLiteral("&Charger une base"), BarreBas),
                      "BtnCharger", 0, 0, 116, 21);
   // Each label's access letter takes the keyboard to its box, also out of a
   // pane, where Tab is a character.
-  Label2 = Etiquette(AdvPanel1, "Label2", QStringLiteral("&Séparateur"), 120);
-  CBSep = Place(new QComboBox(AdvPanel1), "CBSep", 176, 0, 89, 22);
-  Label2->setBuddy(CBSep);
+  LabelSep = Etiquette(BarreBas, "Label2", QStringLiteral("&Séparateur"), 120);
+  CBSep = Place(new QComboBox(BarreBas), "CBSep", 176, 0, 89, 22);
+  LabelSep->setBuddy(CBSep);
   CBSep->addItems({QStringLiteral("Point virgule"), QStringLiteral("Virgule"), QStringLiteral("Tabulation")});
   CBSep->setCurrentIndex(0);
-  Label1 = Etiquette(AdvPanel1, "Label1", QStringLiteral("&Position du prénom"), 268);
-  CBPosPrenom = Place(new QComboBox(AdvPanel1), "CBPosPrenom", 362, 0, 100, 22);
-  Label1->setBuddy(CBPosPrenom);
+  LabelPosPrenom = Etiquette(BarreBas, "Label1", QStringLiteral("&Position du prénom"), 268);
+  CBPosPrenom = Place(new QComboBox(BarreBas), "CBPosPrenom", 362, 0, 100, 22);
+  LabelPosPrenom->setBuddy(CBPosPrenom);
   CBPosPrenom->setMaxVisibleItems(20);
   BtnGenere = Place(
-      new QPushButton(IconeLirand(kIconeBaseReglage), QStringLiteral("&Générer la base"), AdvPanel1),
+      new QPushButton(IconeLirand(kIconeBaseReglage), QStringLiteral("&Générer la base"), BarreBas),
       "BtnGenere", 466, 0, 116, 21);
-  BtnAPropos = Place(new QPushButton(IconeLirand(kIconeAide), QString(), AdvPanel1), "BtnAPropos", 582, 0, 25, 21);
-  AdvPanel1->AncreADroite(BtnGenere);
-  AdvPanel1->AncreADroite(BtnAPropos);
+  BtnAPropos = Place(new QPushButton(IconeLirand(kIconeAide), QString(), BarreBas), "BtnAPropos", 582, 0, 25, 21);
+  BarreBas->AncreADroite(BtnGenere);
+  BarreBas->AncreADroite(BtnAPropos);
   for (QPushButton* b : {BtnCharger, BtnGenere, BtnAPropos}) {
     b->setIconSize(kTailleIcone);
     b->setAutoDefault(false);
   }
   // Set on each control: the bar's style sheet stops the font's propagation.
-  for (QWidget* w : AdvPanel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setFont(PoliceBarre());
-  Label1->adjustSize();
-  Label2->adjustSize();
-  disposition->addWidget(AdvPanel1);
+  for (QWidget* w : BarreBas->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setFont(PoliceBarre());
+  LabelPosPrenom->adjustSize();
+  LabelSep->adjustSize();
+  disposition->addWidget(BarreBas);
 
-  ProgressBar1 = new QProgressBar(fiche);
-  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-  ProgressBar1->setFixedHeight(kHauteurJauge);
-  ProgressBar1->setRange(0, 100);
-  ProgressBar1->setValue(0);
-  ProgressBar1->setTextVisible(true);
-  ProgressBar1->setFormat(QStringLiteral("%p%"));
-  ProgressBar1->setAlignment(Qt::AlignCenter);
-  disposition->addWidget(ProgressBar1);
+  Jauge = new QProgressBar(fiche);
+  Jauge->setObjectName(QStringLiteral("ProgressBar1"));
+  Jauge->setFixedHeight(kHauteurJauge);
+  Jauge->setRange(0, 100);
+  Jauge->setValue(0);
+  Jauge->setTextVisible(true);
+  Jauge->setFormat(QStringLiteral("%p%"));
+  Jauge->setAlignment(Qt::AlignCenter);
+  disposition->addWidget(Jauge);
 
   PopUpLirand = new QMenu(fiche);
   PopUpLirand->setObjectName(QStringLiteral("PopUpLirand"));
-  MenuItem1 = Element(PopUpLirand, "MenuItem1", QStringLiteral("&Charger une liste de prénoms"), kIconeCharger);
+  MenuChargerListe =
+      Element(PopUpLirand, "MenuItem1", QStringLiteral("&Charger une liste de prénoms"), kIconeCharger);
   MenuListeEtendue = Element(PopUpLirand, "MenuListeEtendue", QStringLiteral("Charger la liste &étendue"), kIconeCharger);
-  Sauverlalistedansunfichiertexte1 = Element(PopUpLirand, "Sauverlalistedansunfichiertexte1",
-                                             QStringLiteral("&Sauver la liste dans un fichier texte"), kIconeSauver);
-  N1 = PopUpLirand->addSeparator();
-  N1->setObjectName(QStringLiteral("N1"));
-  rier1 = Element(PopUpLirand, "rier1", QStringLiteral("&Trier la liste par ordre alphabétique"), kIconeReglage);
-  N2 = PopUpLirand->addSeparator();
-  N2->setObjectName(QStringLiteral("N2"));
+  MenuSauverListe = Element(PopUpLirand, "Sauverlalistedansunfichiertexte1",
+                            QStringLiteral("&Sauver la liste dans un fichier texte"), kIconeSauver);
+  SeparateurTri = PopUpLirand->addSeparator();
+  SeparateurTri->setObjectName(QStringLiteral("N1"));
+  MenuTrierListe =
+      Element(PopUpLirand, "rier1", QStringLiteral("&Trier la liste par ordre alphabétique"), kIconeReglage);
+  SeparateurMajuscules = PopUpLirand->addSeparator();
+  SeparateurMajuscules->setObjectName(QStringLiteral("N2"));
   MenuMajusculesAccentuees = PopUpLirand->addAction(QStringLiteral("&Majuscules accentuées"));
   MenuMajusculesAccentuees->setObjectName(QStringLiteral("MenuMajusculesAccentuees"));
   MenuMajusculesAccentuees->setCheckable(true);
   MemoLirand->FixeMenu(PopUpLirand);
 
-  AdvPopupMenu1 = new QMenu(fiche);
-  AdvPopupMenu1->setObjectName(QStringLiteral("AdvPopupMenu1"));
-  SauvegarderlabaseCSV1 = Element(AdvPopupMenu1, "SauvegarderlabaseCSV1", QStringLiteral("&Sauvegarder la base"), kIconeSauver);
-  MemoDst->FixeMenu(AdvPopupMenu1);
+  PopUpDestination = new QMenu(fiche);
+  PopUpDestination->setObjectName(QStringLiteral("AdvPopupMenu1"));
+  MenuSauvegarderBase =
+      Element(PopUpDestination, "SauvegarderlabaseCSV1", QStringLiteral("&Sauvegarder la base"), kIconeSauver);
+  MemoDst->FixeMenu(PopUpDestination);
 
   DecritControles(*this);
   Onglets->setCurrentIndex(kOngletLirand);

@@ -1,6 +1,10 @@
 #pragma once
 // The controls of the main window as it is designed: their names, kinds,
 // captions, icons, places and sizes. The window wires the commands to them.
+//
+// Each control's object name is its design name, by which tests, tools and
+// style sheets find it ("MenuItem1", "AdvPanel1"); the members read by what
+// the control is for (MenuChargerListe, BarreBas).
 #include <QFrame>
 
 #include <vector>
@@ -54,26 +58,26 @@ struct DessinFichePrincipale {
   PanneauTexte* MemoLirand = nullptr;
   PanneauTexte* MemoDst = nullptr;
 
-  BarreAncree* AdvPanel1 = nullptr;
+  BarreAncree* BarreBas = nullptr;
   QPushButton* BtnCharger = nullptr;
-  QLabel* Label2 = nullptr;
+  QLabel* LabelSep = nullptr;
   QComboBox* CBSep = nullptr;
-  QLabel* Label1 = nullptr;
+  QLabel* LabelPosPrenom = nullptr;
   QComboBox* CBPosPrenom = nullptr;
   QPushButton* BtnGenere = nullptr;
   QPushButton* BtnAPropos = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
+  QProgressBar* Jauge = nullptr;
 
   QMenu* PopUpLirand = nullptr;
-  QAction* MenuItem1 = nullptr;
+  QAction* MenuChargerListe = nullptr;
   QAction* MenuListeEtendue = nullptr;
-  QAction* Sauverlalistedansunfichiertexte1 = nullptr;
-  QAction* N1 = nullptr;
-  QAction* rier1 = nullptr;
-  QAction* N2 = nullptr;
+  QAction* MenuSauverListe = nullptr;
+  QAction* SeparateurTri = nullptr;
+  QAction* MenuTrierListe = nullptr;
+  QAction* SeparateurMajuscules = nullptr;
   QAction* MenuMajusculesAccentuees = nullptr;  // checkable
-  QMenu* AdvPopupMenu1 = nullptr;
-  QAction* SauvegarderlabaseCSV1 = nullptr;
+  QMenu* PopUpDestination = nullptr;
+  QAction* MenuSauvegarderBase = nullptr;
 
   // Builds every control on `fiche` at its design size, the list tab active
   // and the list pane holding the built-in list in its stored order.

@@ -74,14 +74,13 @@ FichePrincipale::FichePrincipale(const EnvironnementFiche& env, QWidget* parent)
   connect(d_.BtnCharger, &QPushButton::clicked, this, &FichePrincipale::BtnChargerClick);
   connect(d_.BtnGenere, &QPushButton::clicked, this, &FichePrincipale::BtnGenereClick);
   connect(d_.BtnAPropos, &QPushButton::clicked, this, &FichePrincipale::BtnAProposClick);
-  connect(d_.SauvegarderlabaseCSV1, &QAction::triggered, this, &FichePrincipale::SauvegarderlabaseCSV1Click);
-  connect(d_.MenuItem1, &QAction::triggered, this, &FichePrincipale::MenuItem1Click);
+  connect(d_.MenuSauvegarderBase, &QAction::triggered, this, &FichePrincipale::MenuSauvegarderBaseClick);
+  connect(d_.MenuChargerListe, &QAction::triggered, this, &FichePrincipale::MenuChargerListeClick);
   connect(d_.MenuListeEtendue, &QAction::triggered, this, &FichePrincipale::MenuListeEtendueClick);
   d_.MenuMajusculesAccentuees->setChecked(reglages_->value(kReglageMajuscules, false).toBool());
   connect(d_.MenuMajusculesAccentuees, &QAction::triggered, this, &FichePrincipale::MenuMajusculesAccentueesClick);
-  connect(d_.Sauverlalistedansunfichiertexte1, &QAction::triggered, this,
-          &FichePrincipale::Sauverlalistedansunfichiertexte1Click);
-  connect(d_.rier1, &QAction::triggered, this, &FichePrincipale::rier1Click);
+  connect(d_.MenuSauverListe, &QAction::triggered, this, &FichePrincipale::MenuSauverListeClick);
+  connect(d_.MenuTrierListe, &QAction::triggered, this, &FichePrincipale::MenuTrierListeClick);
   // A file dropped on the source pane or the list pane is loaded there.
   connect(d_.MemoSrc, &PanneauTexte::FichierDepose, this, &FichePrincipale::ChargeBase);
   connect(d_.MemoLirand, &PanneauTexte::FichierDepose, this, &FichePrincipale::ChargeListe);
@@ -127,8 +126,8 @@ const lirand::OrdreListe& FichePrincipale::Ordre() {
 void FichePrincipale::Verrouille(bool enCours) {
   enCours_ = enCours;
   for (QPushButton* b : {d_.BtnCharger, d_.BtnGenere}) b->setEnabled(!enCours);
-  for (QAction* a : {d_.MenuItem1, d_.MenuListeEtendue, d_.Sauverlalistedansunfichiertexte1, d_.rier1,
-                     d_.SauvegarderlabaseCSV1}) {
+  for (QAction* a : {d_.MenuChargerListe, d_.MenuListeEtendue, d_.MenuSauverListe, d_.MenuTrierListe,
+                     d_.MenuSauvegarderBase}) {
     a->setEnabled(!enCours);
   }
   for (PanneauTexte* p : {d_.MemoSrc, d_.MemoLirand, d_.MemoDst}) p->setReadOnly(enCours);
@@ -164,19 +163,19 @@ void FichePrincipale::BtnGenereClick() {
   // Room for the destination at once: about the source and a name a line.
   d_.MemoDst->Vide();
   d_.MemoDst->Prevoit(d_.MemoSrc->Octets() + static_cast<std::size_t>(d_.MemoSrc->Nombre()) * kOctetsAjoutesParLigne);
-  SuiviFenetre suivi(*d_.ProgressBar1, *d_.MemoDst, *d_.Onglets, fermeture_, intervallePassageMs_);
+  SuiviFenetre suivi(*d_.Jauge, *d_.MemoDst, *d_.Onglets, fermeture_, intervallePassageMs_);
   Execute(*rapport_, [&] { lirand::Genere(*d_.MemoSrc, *d_.MemoDst, listeNoms, parametres, suivi); });
   d_.MemoDst->Publie();
 }
 
-void FichePrincipale::SauvegarderlabaseCSV1Click() {
+void FichePrincipale::MenuSauvegarderBaseClick() {
   if (enCours_) return;
   const std::optional<QString> chemin = dialogues_.Enregistre(kFiltreBase, kExtensionBase, QString(), QString());
   if (!chemin) return;
   Execute(*rapport_, [&] { SauveListe(*d_.MemoDst, *chemin); });
 }
 
-void FichePrincipale::MenuItem1Click() {
+void FichePrincipale::MenuChargerListeClick() {
   if (enCours_) return;
   const std::optional<QString> chemin = dialogues_.Ouvre(kFiltreListe, kExtensionListe);
   if (chemin) ChargeListe(*chemin);
@@ -192,7 +191,7 @@ void FichePrincipale::MenuMajusculesAccentueesClick(bool coche) {
   reglages_->sync();
 }
 
-void FichePrincipale::Sauverlalistedansunfichiertexte1Click() {
+void FichePrincipale::MenuSauverListeClick() {
   if (enCours_) return;
   const std::optional<QString> chemin =
       dialogues_.Enregistre(kFiltreListe, kExtensionListe, kNomListeProposee, cheminAppli_);
@@ -200,7 +199,7 @@ void FichePrincipale::Sauverlalistedansunfichiertexte1Click() {
   Execute(*rapport_, [&] { SauveListe(*d_.MemoLirand, *chemin); });
 }
 
-void FichePrincipale::rier1Click() {
+void FichePrincipale::MenuTrierListeClick() {
   if (enCours_) return;
   Execute(*rapport_, [&] { TrieListeCommande(*d_.MemoLirand, Ordre()); });
 }

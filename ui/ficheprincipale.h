@@ -52,12 +52,12 @@ class FichePrincipale : public QWidget {
  public slots:
   void BtnChargerClick();
   void BtnGenereClick();
-  void SauvegarderlabaseCSV1Click();
-  void MenuItem1Click();
+  void MenuSauvegarderBaseClick();
+  void MenuChargerListeClick();
   void MenuListeEtendueClick();
   void MenuMajusculesAccentueesClick(bool coche);
-  void Sauverlalistedansunfichiertexte1Click();
-  void rier1Click();
+  void MenuSauverListeClick();
+  void MenuTrierListeClick();
   void BtnAProposClick();
 
  protected:
@@ -73,10 +73,10 @@ class FichePrincipale : public QWidget {
   QString cheminAppli_;
   std::unique_ptr<AfficheurFichiers> afficheurPropre_;
   std::unique_ptr<RapportErreur> rapportPropre_;
+  RapportErreur* rapport_;
   std::unique_ptr<QSettings> reglagesPropres_;
   QSettings* reglages_;
   QString listeEtendue_;
-  RapportErreur* rapport_;
   DialoguesFichiers dialogues_;
   std::unique_ptr<lirand::OrdreListe> ordre_;
   std::function<void()> aPropos_;

@@ -40,24 +40,24 @@ QRect Dessous(const QWidget* principale) {
 
 FicheAPropos::FicheAPropos(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      panel1_(new PanneauHtml(this)),
-      image2_(new QLabel(panel1_)),
-      btnFermer_(new QPushButton(panel1_)),
+      panneau_(new PanneauHtml(this)),
+      logo_(new QLabel(panneau_)),
+      btnFermer_(new QPushButton(panneau_)),
       ouvreurLiens_([](const QUrl& lien) { QDesktopServices::openUrl(lien); }) {
   setObjectName(QStringLiteral("FicheAPropos"));
   setModal(true);
   setFont(PoliceFenetre());
   setFixedSize(Largeur, Hauteur);
 
-  panel1_->setObjectName(QStringLiteral("Panel1"));
-  panel1_->setGeometry(0, 0, Largeur, Hauteur);
-  panel1_->FixeLegende(QStringLiteral("<b>A propos</b>"));
-  connect(panel1_, &PanneauHtml::LienPresse, this, &FicheAPropos::Panel1LienPresse);
+  panneau_->setObjectName(QStringLiteral("Panel1"));
+  panneau_->setGeometry(0, 0, Largeur, Hauteur);
+  panneau_->FixeLegende(QStringLiteral("<b>A propos</b>"));
+  connect(panneau_, &PanneauHtml::LienPresse, this, &FicheAPropos::PanneauLienPresse);
 
-  image2_->setObjectName(QStringLiteral("Image2"));
+  logo_->setObjectName(QStringLiteral("Image2"));
   // The logo stands just below the caption bar.
-  image2_->setGeometry(QRect(QPoint(6, PanneauHtml::HauteurLegende), kTailleLogo));
-  image2_->setPixmap(LogoLirand());
+  logo_->setGeometry(QRect(QPoint(6, PanneauHtml::HauteurLegende), kTailleLogo));
+  logo_->setPixmap(LogoLirand());
 
   btnFermer_->setObjectName(QStringLiteral("BtnFermer"));
   btnFermer_->setText(QStringLiteral("&Fermer"));
@@ -74,7 +74,7 @@ FicheAPropos::FicheAPropos(QWidget* parent)
 void FicheAPropos::FormCreate() {
   const QString texte = QString::asprintf(kFormatTexte, lirand::kVersion, kAdresseDistribution, kNomDistributeur,
                                           kAdresseSupport, kAdresseSupport);
-  panel1_->FixeTexte(texte);
+  panneau_->FixeTexte(texte);
 }
 
 int FicheAPropos::Montre(QWidget* principale) {
@@ -102,7 +102,7 @@ void FicheAPropos::keyPressEvent(QKeyEvent* evenement) {
 
 void FicheAPropos::BtnFermerClick() { done(QDialog::Accepted); }
 
-void FicheAPropos::Panel1LienPresse(const QString& cible) {
+void FicheAPropos::PanneauLienPresse(const QString& cible) {
   // Web addresses and mail links go to the desktop; other targets are not handled here.
   if (!cible.contains(QLatin1String("://")) && !cible.contains(QLatin1String("mailto:"))) return;
   if (ouvreurLiens_) ouvreurLiens_(QUrl(cible));

@@ -34,8 +34,9 @@ class FicheAPropos : public QDialog {
   // Its outcome is not checked: a link that cannot be opened is silently ignored.
   void FixeOuvreurLiens(std::function<void(const QUrl&)> ouvreur);
 
-  PanneauHtml* Panel1() const { return panel1_; }
-  QLabel* Image2() const { return image2_; }
+  // The controls, whose object names are their design names: "Panel1", "Image2", "BtnFermer".
+  PanneauHtml* Panneau() const { return panneau_; }
+  QLabel* Logo() const { return logo_; }
   QPushButton* BtnFermer() const { return btnFermer_; }
 
  protected:
@@ -43,13 +44,13 @@ class FicheAPropos : public QDialog {
 
  private slots:
   void BtnFermerClick();
-  void Panel1LienPresse(const QString& cible);
+  void PanneauLienPresse(const QString& cible);
 
  private:
   void FormCreate();
 
-  PanneauHtml* panel1_;
-  QLabel* image2_;
+  PanneauHtml* panneau_;
+  QLabel* logo_;
   QPushButton* btnFermer_;
   std::function<void(const QUrl&)> ouvreurLiens_;
   std::optional<QPoint> place_;

@@ -19,7 +19,7 @@
 
 namespace {
 
-TexteHtml* Texte(const FicheAPropos& fiche) { return fiche.Panel1()->Corps(); }
+TexteHtml* Texte(const FicheAPropos& fiche) { return fiche.Panneau()->Corps(); }
 
 // Link of the About text whose visible text is `texte`, with its area in the window's coordinates.
 TexteHtml::Lien LienMontrant(const FicheAPropos& fiche, const QString& texte) {
@@ -87,7 +87,7 @@ void TestFicheAPropos::fenetreEtControles() {
   QCOMPARE(fermer->geometry(), QRect(120, 280, 94, 21));
   QCOMPARE(fermer->text(), QStringLiteral("&Fermer"));
   QVERIFY(!fermer->icon().isNull());
-  QCOMPARE(fiche.Panel1()->Legende()->text(), QStringLiteral("<b>A propos</b>"));
+  QCOMPARE(fiche.Panneau()->Legende()->text(), QStringLiteral("<b>A propos</b>"));
   for (QWidget* enfant : fiche.findChildren<QWidget*>())
     QVERIFY2(enfant == fermer || enfant->focusPolicy() == Qt::NoFocus, qPrintable(enfant->objectName()));
 }
@@ -118,7 +118,7 @@ void TestFicheAPropos::texteAPropos() {
       Texte(fiche)->Document().toPlainText().indexOf(QStringLiteral("Version")));
   const QRectF zoneTexte = Texte(fiche)->Document().documentLayout()->blockBoundingRect(version).translated(
       Texte(fiche)->mapTo(&fiche, QPoint(0, 0)));
-  QVERIFY2(zoneTexte.top() >= fiche.Image2()->geometry().bottom(), "the text starts under the logo");
+  QVERIFY2(zoneTexte.top() >= fiche.Logo()->geometry().bottom(), "the text starts under the logo");
   QVERIFY(zoneTexte.bottom() <= fiche.BtnFermer()->geometry().top());
   for (const auto& lien : liens) QVERIFY(qAbs(lien.zone.center().x() - Texte(fiche)->width() / 2.0) <= 1.0);
 }
@@ -180,7 +180,7 @@ void TestFicheAPropos::clicHorsDesLiensNOuvreRien() {
 
   const QRectF lien = LienMontrant(fiche, QStringLiteral("Orvy Developpement")).zone;
   QPoint point;
-  if (endroit == QLatin1String("logo")) point = fiche.Image2()->geometry().center();
+  if (endroit == QLatin1String("logo")) point = fiche.Logo()->geometry().center();
   if (endroit == QLatin1String("barre")) point = QPoint(fiche.width() / 2, 10);
   if (endroit == QLatin1String("texte")) point = (lien.center() - QPointF(0, lien.height())).toPoint();  // "Distribution"
   if (endroit == QLatin1String("fond")) point = QPoint(fiche.width() / 2, 265);
