@@ -28,6 +28,7 @@
 #include "conversion/messages.h"
 #include "namelist/ordreliste.h"
 #include "tests/ui/doublures.h"
+#include "tests/ui/ecarts.h"
 #include "ui/ficheprincipale.h"
 #include "ui/panneautexte.h"
 
@@ -166,13 +167,21 @@ class FicheTest : public QObject {
     QTabWidget* o = b.Onglets();
     QCOMPARE(o->currentIndex(), 0);  // although the list tab is the one designed active
     QCOMPARE(o->count(), 3);
-    const QStringList titres{"Base CSV source", "Liste des prénoms accentués", "Base CSV Destination"};
-    const char* pages[] = {"OngletSource", "OngletLirand", "OngletDestination"};
+    struct Onglet {
+      const char* page;
+      QString titre;
+    };
+    const Onglet onglets[] = {{"OngletSource", "Base CSV source"},
+                              {"OngletLirand", "Liste des prénoms accentués"},
+                              {"OngletDestination", "Base CSV Destination"}};
+    Ecarts ecartsOnglets;
     for (int i = 0; i < 3; ++i) {
-      QCOMPARE(o->tabText(i), titres[i]);
-      QVERIFY(!o->tabIcon(i).isNull());
-      QCOMPARE(o->widget(i)->objectName(), QLatin1String(pages[i]));
+      const QString nom = QLatin1String(onglets[i].page);
+      ecartsOnglets.Compare(nom + " : page", o->widget(i)->objectName(), nom);
+      ecartsOnglets.Compare(nom + " : titre", o->tabText(i), onglets[i].titre);
+      ecartsOnglets.Verifie(nom + " : sans icône", !o->tabIcon(i).isNull());
     }
+    QVERIFY2(ecartsOnglets.Aucun(), qPrintable(ecartsOnglets.Rapport()));
 
     QCOMPARE(Lignes(*b.Src()), QStringList{QString()});
     QCOMPARE(Lignes(*b.Dst()), QStringList{QString()});
@@ -183,7 +192,11 @@ class FicheTest : public QObject {
     auto* pos = b.W<QComboBox>("CBPosPrenom");
     QCOMPARE(pos->count(), 99);
     QCOMPARE(pos->itemText(0), QStringLiteral("1er champ"));
-    for (int k = 1; k < 99; ++k) QCOMPARE(pos->itemText(k), QStringLiteral("%1ème champ").arg(k + 1));
+    Ecarts ecartsPositions;
+    for (int k = 1; k < 99; ++k) {
+      ecartsPositions.Compare(QStringLiteral("item %1").arg(k), pos->itemText(k), QStringLiteral("%1ème champ").arg(k + 1));
+    }
+    QVERIFY2(ecartsPositions.Aucun(), qPrintable(ecartsPositions.Rapport()));
     QCOMPARE(pos->currentIndex(), 0);
     QVERIFY(!sep->isEditable() && !pos->isEditable());  // no free text
 
@@ -207,7 +220,11 @@ class FicheTest : public QObject {
     QCOMPARE(b.W<QPushButton>("BtnCharger")->text(), QStringLiteral("&Charger une base"));
     QCOMPARE(b.W<QPushButton>("BtnGenere")->text(), QStringLiteral("&Générer la base"));
     QCOMPARE(b.W<QPushButton>("BtnAPropos")->text(), QString());
-    for (const char* n : {"BtnCharger", "BtnGenere", "BtnAPropos"}) QVERIFY(!b.W<QPushButton>(n)->icon().isNull());
+    Ecarts ecartsIcones;
+    for (const char* n : {"BtnCharger", "BtnGenere", "BtnAPropos"}) {
+      ecartsIcones.Verifie(QStringLiteral("%1 sans icône").arg(n), !b.W<QPushButton>(n)->icon().isNull());
+    }
+    QVERIFY2(ecartsIcones.Aucun(), qPrintable(ecartsIcones.Rapport()));
     QCOMPARE(b.W<QLabel>("Label2")->text(), QStringLiteral("&Séparateur"));
     QCOMPARE(b.W<QLabel>("Label1")->text(), QStringLiteral("&Position du prénom"));
   }
@@ -220,16 +237,20 @@ class FicheTest : public QObject {
       const char* nom;
       QRect geo;
     };
-    auto verifie = [&](int largeur) {
+    // Every control of the bar in its place, in a window `largeur` wide.
+    auto ecartsDeLaBarre = [&](int largeur) {
       const int droite = largeur - 608;
       const Place places[] = {{"BtnCharger", {0, 0, 116, 21}},           {"CBSep", {176, 0, 89, 22}},
                               {"CBPosPrenom", {362, 0, 100, 22}},        {"BtnGenere", {466 + droite, 0, 116, 21}},
                               {"BtnAPropos", {582 + droite, 0, 25, 21}}};
-      for (const Place& p : places) QCOMPARE(b.W<QWidget>(p.nom)->geometry(), p.geo);
-      QCOMPARE(b.W<QWidget>("Label2")->pos(), QPoint(120, 4));
-      QCOMPARE(b.W<QWidget>("Label1")->pos(), QPoint(268, 4));
+      Ecarts ecarts;
+      for (const Place& p : places) ecarts.Compare(QLatin1String(p.nom), b.W<QWidget>(p.nom)->geometry(), p.geo);
+      ecarts.Compare(QStringLiteral("Label2"), b.W<QWidget>("Label2")->pos(), QPoint(120, 4));
+      ecarts.Compare(QStringLiteral("Label1"), b.W<QWidget>("Label1")->pos(), QPoint(268, 4));
+      return ecarts;
     };
-    verifie(608);
+    const Ecarts aLaConception = ecartsDeLaBarre(608);
+    QVERIFY2(aLaConception.Aucun(), qPrintable(aLaConception.Rapport()));
     QCOMPARE(b.Onglets()->geometry(), QRect(0, 0, 608, 235));
     QCOMPARE(b.W<QWidget>("AdvPanel1")->geometry(), QRect(0, 235, 608, 22));
     QCOMPARE(b.Jauge()->geometry(), QRect(0, 257, 608, 16));
@@ -238,7 +259,8 @@ class FicheTest : public QObject {
     QTRY_COMPARE(b.Jauge()->geometry(), QRect(0, 384, 800, 16));
     QCOMPARE(b.W<QWidget>("AdvPanel1")->geometry(), QRect(0, 362, 800, 22));
     QCOMPARE(b.Onglets()->geometry(), QRect(0, 0, 800, 362));
-    verifie(800);
+    const Ecarts agrandie = ecartsDeLaBarre(800);
+    QVERIFY2(agrandie.Aucun(), qPrintable(agrandie.Rapport()));
     QCOMPARE(b.Src()->width(), b.Onglets()->currentWidget()->width());
   }
 
@@ -261,20 +283,24 @@ class FicheTest : public QObject {
     QTRY_COMPARE(b.Jauge()->geometry().bottom(), b.fiche->height() - 1);
     QVERIFY(b.fiche->width() >= std::min(demandee.width(), 608));
 
+    // Every control outside its frame and every pair that overlaps.
     auto recouvrements = [](const QList<QWidget*>& controles, const QRect& cadre) {
-      QStringList r;
+      Ecarts ecarts;
       for (int i = 0; i < controles.size(); ++i) {
         const QRect g = controles[i]->geometry();
-        if (!cadre.contains(g)) r << controles[i]->objectName() + " dehors";
+        ecarts.Verifie(controles[i]->objectName() + " dehors", cadre.contains(g));
         for (int j = i + 1; j < controles.size(); ++j) {
-          if (g.intersects(controles[j]->geometry())) r << controles[i]->objectName() + "/" + controles[j]->objectName();
+          ecarts.Verifie(controles[i]->objectName() + "/" + controles[j]->objectName(),
+                         !g.intersects(controles[j]->geometry()));
         }
       }
-      return r;
+      return ecarts;
     };
     QWidget* barre = b.W<QWidget>("AdvPanel1");
-    QCOMPARE(recouvrements(barre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), barre->rect()), QStringList());
-    QCOMPARE(recouvrements({b.Onglets(), barre, b.Jauge()}, b.fiche->rect()), QStringList());
+    const Ecarts dansLaBarre = recouvrements(barre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), barre->rect());
+    QVERIFY2(dansLaBarre.Aucun(), qPrintable(dansLaBarre.Rapport()));
+    const Ecarts dansLaFenetre = recouvrements({b.Onglets(), barre, b.Jauge()}, b.fiche->rect());
+    QVERIFY2(dansLaFenetre.Aucun(), qPrintable(dansLaFenetre.Rapport()));
     QVERIFY(b.Src()->viewport()->height() > 0 && b.Src()->viewport()->width() > 0);
   }
 
@@ -673,21 +699,24 @@ class FicheTest : public QObject {
         {"PopUpLirand", "Menu de la liste des prénoms"},
         {"AdvPopupMenu1", "Menu de la base de destination"},
     };
+    Ecarts ecarts;
     for (auto it = noms.cbegin(); it != noms.cend(); ++it) {
       QObject* o = b.W<QObject>(it.key().toLatin1().constData());
       if (auto* boite = qobject_cast<QComboBox*>(o)) {
         // On this desktop a box reads its item as its name, and its label
         // through the relation the buddy gives it.
-        QCOMPARE(boite->accessibleName(), it.value());
+        ecarts.Compare(it.key() + " : nom", boite->accessibleName(), it.value());
         QAccessibleInterface* i = QAccessible::queryAccessibleInterface(boite);
         QStringList etiquettes;
         for (const auto& [autre, relation] : i->relations(QAccessible::Label)) etiquettes << autre->text(QAccessible::Name);
-        QCOMPARE(etiquettes, QStringList{it.value()});
+        ecarts.Verifie(it.key() + " : étiquettes « " + etiquettes.join(QStringLiteral(" », « ")) + " »",
+                       etiquettes == QStringList{it.value()});
       } else {
-        QCOMPARE(texte(o, QAccessible::Name), it.value());
+        ecarts.Compare(it.key() + " : nom", texte(o, QAccessible::Name), it.value());
       }
       const QString description = texte(o, QAccessible::Description);
-      QVERIFY2(description.size() > 20 && description != it.value(), qPrintable(it.key()));
+      ecarts.Verifie(it.key() + " : description trop courte ou répétant le nom",
+                     description.size() > 20 && description != it.value());
     }
     // No control the keyboard reaches is left out, but the parts of those
     // above: the tab bar, whose tabs read their captions, and the boxes' lists.
@@ -695,8 +724,10 @@ class FicheTest : public QObject {
       if (w->focusPolicy() == Qt::NoFocus || qobject_cast<QTabBar*>(w)) continue;
       bool partie = false;
       for (QWidget* a = w->parentWidget(); a && !partie; a = a->parentWidget()) partie = noms.contains(a->objectName());
-      QVERIFY2(partie || noms.contains(w->objectName()), qPrintable(w->objectName() + " " + w->metaObject()->className()));
+      ecarts.Verifie(w->objectName() + " " + w->metaObject()->className() + " : sans nom",
+                     partie || noms.contains(w->objectName()));
     }
+    QVERIFY2(ecarts.Aucun(), qPrintable(ecarts.Rapport()));
   }
 
   // The real box: captioned with the application's title, a stop icon, one
@@ -885,11 +916,15 @@ class FicheTest : public QObject {
     QCOMPARE(b.Onglets()->currentIndex(), 2);
     QCOMPARE(b.Jauge()->value(), 0);
     QVERIFY(!b.fiche->ExecutionEnCours());
-    for (const char* bouton : {"BtnCharger", "BtnGenere"}) QVERIFY(b.W<QPushButton>(bouton)->isEnabled());
-    for (const char* element : {"MenuItem1", "Sauverlalistedansunfichiertexte1", "rier1", "SauvegarderlabaseCSV1"}) {
-      QVERIFY(b.W<QAction>(element)->isEnabled());
+    Ecarts retenus;  // what is still held back after the run
+    for (const char* bouton : {"BtnCharger", "BtnGenere"}) {
+      retenus.Verifie(QLatin1String(bouton), b.W<QPushButton>(bouton)->isEnabled());
     }
-    for (PanneauTexte* p : {b.Src(), b.Liste(), b.Dst()}) QVERIFY(!p->isReadOnly());
+    for (const char* element : {"MenuItem1", "Sauverlalistedansunfichiertexte1", "rier1", "SauvegarderlabaseCSV1"}) {
+      retenus.Verifie(QLatin1String(element), b.W<QAction>(element)->isEnabled());
+    }
+    for (PanneauTexte* p : {b.Src(), b.Liste(), b.Dst()}) retenus.Verifie(p->objectName(), !p->isReadOnly());
+    QVERIFY2(retenus.Aucun(), qPrintable(retenus.Rapport()));
     QVERIFY(b.rapport.textes.isEmpty());
   }
 
@@ -982,7 +1017,11 @@ class FicheTest : public QObject {
     } else {
       // Equal names in either order.
       QCOMPARE(lignes.size(), liste.size());
-      for (int i = 0; i < liste.size(); ++i) QCOMPARE(lignes[i].toLower(), liste[i].toLower());
+      Ecarts ecarts;
+      for (int i = 0; i < liste.size(); ++i) {
+        ecarts.Compare(QStringLiteral("ligne %1").arg(i), lignes[i].toLower(), liste[i].toLower());
+      }
+      QVERIFY2(ecarts.Aucun(), qPrintable(ecarts.Rapport()));
       QVERIFY(lignes.contains("Adèle") && lignes.contains("adèle"));
     }
     QVERIFY(EnOrdre(lignes));

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "tests/ui/ecarts.h"
 #include "ui/apropos/images.h"
 #include "ui/listeicones.h"
 
@@ -50,11 +51,11 @@ class ImagesTest : public QObject {
     const QImage vue = Vue(icones[rang].second);
     QCOMPARE(vue.size(), QSize(16, 16));
     QVERIFY(CoinTransparentEtDessinPlein(vue));
-    QStringList pareilles;
+    Ecarts pareilles;
     for (int j = 0; j < icones.size(); ++j) {
-      if (j != rang && Vue(icones[j].second) == vue) pareilles << icones[j].first;
+      if (j != rang) pareilles.Verifie(QStringLiteral("pareille à ") + icones[j].first, Vue(icones[j].second) != vue);
     }
-    QCOMPARE(pareilles, QStringList());
+    QVERIFY2(pareilles.Aucun(), qPrintable(pareilles.Rapport()));
   }
 
   void HorsDeLaListe() {

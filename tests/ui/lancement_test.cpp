@@ -12,6 +12,7 @@
 
 #include "conversion/messages.h"
 #include "tests/ui/doublures.h"
+#include "tests/ui/ecarts.h"
 #include "ui/lancement.h"
 #include "ui/lignecommande.h"
 #include "ui/panneautexte.h"
@@ -159,7 +160,11 @@ class LancementTest : public QObject {
   // The help names every option the program reads, in French.
   void Aide() {
     const QString aide = TexteAide();
-    for (const char* option : {"-h, --help", "--version", "--", "[BASE]"}) QVERIFY(aide.contains(QLatin1String(option)));
+    Ecarts absentes;
+    for (const char* option : {"-h, --help", "--version", "--", "[BASE]"}) {
+      absentes.Verifie(QLatin1String(option), aide.contains(QLatin1String(option)));
+    }
+    QVERIFY2(absentes.Aucun(), qPrintable(absentes.Rapport()));
     QVERIFY(aide.contains(QStringLiteral("affiche cette aide")));
   }
 

@@ -15,6 +15,7 @@
 #include "ui/apropos/panneauhtml.h"
 #include "ui/apropos/placement.h"
 #include "ui/apropos/textehtml.h"
+#include "tests/ui/ecarts.h"
 #include "ui/commun/identite.h"
 
 namespace {
@@ -88,8 +89,11 @@ void TestFicheAPropos::fenetreEtControles() {
   QCOMPARE(fermer->text(), QStringLiteral("&Fermer"));
   QVERIFY(!fermer->icon().isNull());
   QCOMPARE(fiche.Panneau()->Legende()->text(), QStringLiteral("<b>A propos</b>"));
-  for (QWidget* enfant : fiche.findChildren<QWidget*>())
-    QVERIFY2(enfant == fermer || enfant->focusPolicy() == Qt::NoFocus, qPrintable(enfant->objectName()));
+  Ecarts prennentLeFocus;
+  for (QWidget* enfant : fiche.findChildren<QWidget*>()) {
+    prennentLeFocus.Verifie(enfant->objectName(), enfant == fermer || enfant->focusPolicy() == Qt::NoFocus);
+  }
+  QVERIFY2(prennentLeFocus.Aucun(), qPrintable(prennentLeFocus.Rapport()));
 }
 
 void TestFicheAPropos::texteAPropos() {
@@ -120,7 +124,11 @@ void TestFicheAPropos::texteAPropos() {
       Texte(fiche)->mapTo(&fiche, QPoint(0, 0)));
   QVERIFY2(zoneTexte.top() >= fiche.Logo()->geometry().bottom(), "the text starts under the logo");
   QVERIFY(zoneTexte.bottom() <= fiche.BtnFermer()->geometry().top());
-  for (const auto& lien : liens) QVERIFY(qAbs(lien.zone.center().x() - Texte(fiche)->width() / 2.0) <= 1.0);
+  Ecarts decentres;
+  for (const auto& lien : liens) {
+    decentres.Verifie(lien.texte, qAbs(lien.zone.center().x() - Texte(fiche)->width() / 2.0) <= 1.0);
+  }
+  QVERIFY2(decentres.Aucun(), qPrintable(decentres.Rapport()));
 }
 
 void TestFicheAPropos::lienOuvertParToutBouton_data() {
