@@ -1,6 +1,7 @@
 #include "ui/descriptions.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,28 +17,33 @@ void Decrit(QWidget* w, const QString& nom, const QString& description) {
   w->setAccessibleDescription(description);
 }
 
+// A caption as it reads on the screen, without its access letter's mark.
+QString Lu(QString legende) { return legende.remove(QLatin1Char('&')); }
+
 }  // namespace
 
 void DecritControles(DessinFichePrincipale& d) {
   Decrit(d.Onglets, QStringLiteral("Volets"),
          QStringLiteral("Trois onglets : la base CSV source, la liste des prénoms accentués et la base CSV "
                         "de destination."));
-  Decrit(d.MemoSrc, QStringLiteral("Base CSV source"),
+  // The panes are named by their tab, the boxes by their label, the buttons
+  // by their caption.
+  Decrit(d.MemoSrc, d.Onglets->tabText(kOngletSource),
          QStringLiteral("La base à convertir, un enregistrement par ligne, modifiable. Un fichier déposé ici "
                         "est chargé comme base source."));
-  Decrit(d.MemoLirand, QStringLiteral("Liste des prénoms accentués"),
+  Decrit(d.MemoLirand, d.Onglets->tabText(kOngletLirand),
          QStringLiteral("Un prénom accentué par ligne, que la génération consulte. Le menu contextuel la "
                         "charge, la sauve ou la trie ; un fichier déposé ici est chargé comme liste."));
-  Decrit(d.MemoDst, QStringLiteral("Base CSV Destination"),
+  Decrit(d.MemoDst, d.Onglets->tabText(kOngletDestination),
          QStringLiteral("Le résultat de la dernière génération, modifiable. Le menu contextuel la sauvegarde "
                         "dans un fichier."));
-  Decrit(d.BtnCharger, QStringLiteral("Charger une base"),
+  Decrit(d.BtnCharger, Lu(d.BtnCharger->text()),
          QStringLiteral("Choisit un fichier et le charge dans la base CSV source."));
-  Decrit(d.CBSep, QStringLiteral("Séparateur"),
+  Decrit(d.CBSep, Lu(d.LabelSep->text()),
          QStringLiteral("Séparateur des champs de la base : point-virgule, virgule ou tabulation."));
-  Decrit(d.CBPosPrenom, QStringLiteral("Position du prénom"),
+  Decrit(d.CBPosPrenom, Lu(d.LabelPosPrenom->text()),
          QStringLiteral("Le champ qui contient le prénom, du 1er au 99ème."));
-  Decrit(d.BtnGenere, QStringLiteral("Générer la base"),
+  Decrit(d.BtnGenere, Lu(d.BtnGenere->text()),
          QStringLiteral("Recopie chaque enregistrement de la base source dans la base de destination, avec "
                         "un champ de plus : son prénom accentué et mis en forme."));
   Decrit(d.BtnAPropos, QStringLiteral("À propos d'Orvy Lirand"),
