@@ -35,10 +35,20 @@
 
 namespace {
 
+// Answers the file dialogs with `chemin`; while `reel` is set, shows instead
+// the desktop's dialog as the command asks for it, opened on `dossier`.
 class ReponseFixe final : public AfficheurFichiers {
  public:
   QString chemin;
-  std::optional<ReponseFichier> Montre(const DemandeFichier&) override { return ReponseFichier{chemin, 0}; }
+  AfficheurFichiers* reel = nullptr;
+  QString dossier;
+  std::optional<ReponseFichier> Montre(const DemandeFichier& demande) override {
+    if (!reel) return ReponseFichier{chemin, 0};
+    DemandeFichier montree = demande;
+    montree.dossier = dossier;
+    montree.nom.clear();
+    return reel->Montre(montree);
+  }
 };
 
 void Attend(int ms) {
@@ -216,13 +226,13 @@ int main(int argc, char** argv) {
     });
     ouvre();
   };
-  // The real open dialog, as the load command sets it.
+  // The real open dialog, as the load command sets it, on the base's folder;
+  // closed, it loads nothing.
   AfficheurQt reel(&fiche);
-  DemandeFichier demande;
-  demande.libelles = {QStringLiteral("Fichiers CSV"), QStringLiteral("Fichiers Texte"), QStringLiteral("Tous")};
-  demande.motifs = {QStringLiteral("*.CSV"), QStringLiteral("*.TXT"), QStringLiteral("*.*")};
-  demande.dossier = QFileInfo(base).absolutePath();
-  modale("dialogue-ouverture.png", [&] { reel.Montre(demande); });
+  reponse.reel = &reel;
+  reponse.dossier = QFileInfo(base).absolutePath();
+  modale("dialogue-ouverture.png", [&] { charger->click(); });
+  reponse.reel = nullptr;
 
   // The About window over the main window.
   onglets->setCurrentIndex(kOngletSource);
