@@ -13,7 +13,7 @@ enum IndexIcone : int {
   kIconeReglage = 6,      // a gear
 };
 
-inline constexpr int kNombreIconesLirand = 7;
+inline constexpr int kNombreIconesLirand = kIconeReglage + 1;
 
 // The icon at `index`; a null icon for an index outside the list.
 QIcon IconeLirand(int index);
