@@ -1,6 +1,7 @@
 #include "batch/listenoms.h"
 
 #include "conversion/fichiertexte.h"
+#include "lignes/memoirelignes.h"
 #include "namelist/emplacements.h"
 #include "namelist/listeintegree.h"
 #include "namelist/ordreliste.h"
@@ -12,7 +13,7 @@ namespace {
 std::vector<Texte> LitListe(const std::filesystem::path& chemin) {
   MemoireLignes lignes;
   ChargeFichier(lignes, chemin);
-  return lignes.Copie();
+  return CopieLignes(lignes);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "bench/base_generee.h"
 #include "conversion/fichiertexte.h"
 #include "conversion/generation.h"
+#include "lignes/memoirelignes.h"
 #include "ui/dialoguesfichiers.h"
 #include "ui/ficheprincipale.h"
 #include "ui/operations.h"

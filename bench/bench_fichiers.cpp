@@ -15,6 +15,7 @@
 #include "bench/base_generee.h"
 #include "conversion/fichiertexte.h"
 #include "conversion/generation.h"
+#include "lignes/memoirelignes.h"
 #include "namelist/listeintegree.h"
 
 namespace {

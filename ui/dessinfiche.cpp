@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "lignes/memoirelignes.h"
 #include "namelist/listeintegree.h"
 #include "ui/apropos/icones.h"
 #include "ui/descriptions.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "conversion/fichiertexte.h"
+#include "lignes/memoirelignes.h"
 #include "namelist/ordreliste.h"
 
 using lirand::ListeLignes;

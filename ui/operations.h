@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "conversion/listelignes.h"
 #include "core/listenoms.h"
+#include "lignes/listelignes.h"
 
 namespace lirand {
 class OrdreListe;

@@ -9,6 +9,7 @@
 
 #include "conversion/fichiertexte.h"
 #include "conversion/generation.h"
+#include "lignes/memoirelignes.h"
 #include "namelist/listeintegree.h"
 #include "namelist/ordreliste.h"
 #include "tests/batch/lancement.h"

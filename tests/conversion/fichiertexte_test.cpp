@@ -11,6 +11,7 @@
 #include "conversion/codageutf8.h"
 #include "conversion/codecs.h"
 #include "conversion/messages.h"
+#include "lignes/memoirelignes.h"
 #include "tests/conversion/outils_fichiers.h"
 
 namespace lirand {
@@ -68,7 +69,7 @@ class FichierTexte : public DossierTemporaire {
     return l;
   }
   static void ExpectInchangee(const MemoireLignes& l) {
-    EXPECT_EQ(Lignes(l), (std::vector<Texte>{u"avant", u"encore"}));
+    EXPECT_EQ(CopieLignes(l), (std::vector<Texte>{u"avant", u"encore"}));
     EXPECT_EQ(l.EncodageFichier(), Encodage::Utf16BE);
   }
   // The message of the Erreur that `f` throws, in UTF-8.
@@ -116,7 +117,7 @@ TEST_F(FichierTexte, LinesOfEveryEncoding) {
       EcritOctets(chemin, forme.marque + forme.encode(c.texte));
       MemoireLignes liste;
       ChargeFichier(liste, chemin);
-      EXPECT_EQ(Lignes(liste), c.lignes);
+      EXPECT_EQ(CopieLignes(liste), c.lignes);
       EXPECT_EQ(liste.EncodageFichier(), forme.encodage);
     }
   }
@@ -159,7 +160,7 @@ TEST_F(FichierTexte, MarksAndTextWithoutMark) {
     EcritOctets(chemin, c.octets);
     MemoireLignes liste;
     ChargeFichier(liste, chemin);
-    EXPECT_EQ(Lignes(liste), c.lignes);
+    EXPECT_EQ(CopieLignes(liste), c.lignes);
     EXPECT_EQ(liste.EncodageFichier(), c.encodage);
   }
 }
@@ -234,7 +235,7 @@ TEST_F(FichierTexte, UnreadableFile) {
         try {
           ChargeFichier(liste, chemin);
         } catch (const Erreur& e) {
-          const bool inchangee = Lignes(liste) == std::vector<Texte>{u"avant", u"encore"} &&
+          const bool inchangee = CopieLignes(liste) == std::vector<Texte>{u"avant", u"encore"} &&
                                  liste.EncodageFichier() == Encodage::Utf16BE;
           return std::string(e.what()) + (inchangee ? "" : " [list changed]");
         }
@@ -277,7 +278,7 @@ TEST_F(FichierTexte, FileTooLargeForMemory) {
     try {
       ChargeFichier(liste, chemin);
     } catch (const Erreur& e) {
-      const bool inchangee = Lignes(liste) == std::vector<Texte>{u"avant", u"encore"};
+      const bool inchangee = CopieLignes(liste) == std::vector<Texte>{u"avant", u"encore"};
       return std::string(e.what()) + (inchangee ? "" : " [list changed]");
     }
     return std::string("(no failure)");
@@ -310,7 +311,7 @@ class ListeComptee final : public ListeLignes {
 TEST_F(FichierTexte, SaveTrimsLineEndsButKeepsTabs) {
   ListeComptee liste({u"DURAND\tPAUL\t", u"a \x01\x1F", Texte(u"b\t \0", 4), u"  \t", u" ", u"c", u""});
   SauveFichier(liste, Chemin("dst.csv"));
-  EXPECT_EQ(Lignes(liste), (std::vector<Texte>{u"DURAND\tPAUL\t", u"a", u"b\t", u"  \t", u"", u"c", u""}));
+  EXPECT_EQ(CopieLignes(liste), (std::vector<Texte>{u"DURAND\tPAUL\t", u"a", u"b\t", u"  \t", u"", u"c", u""}));
   EXPECT_EQ(liste.remplacees, (std::vector<int>{1, 2, 4}));
   EXPECT_EQ(LitOctets(Chemin("dst.csv")), "DURAND\tPAUL\t\r\na\r\nb\t\r\n  \t\r\n\r\nc\r\n\r\n");
   EXPECT_EQ(liste.EncodageFichier(), Encodage::Aucun);
@@ -350,10 +351,10 @@ TEST_F(FichierTexte, RoundTripKeepsEveryByte) {
     EcritOctets(Chemin("source.csv"), octets);
     MemoireLignes liste;
     ChargeFichier(liste, Chemin("source.csv"));
-    const auto avant = Lignes(liste);
+    const auto avant = CopieLignes(liste);
     SauveFichier(liste, Chemin("copie.csv"));
     EXPECT_EQ(LitOctets(Chemin("copie.csv")), octets);
-    EXPECT_EQ(Lignes(liste), avant);
+    EXPECT_EQ(CopieLignes(liste), avant);
     EXPECT_EQ(liste.EncodageFichier(), encodage);
   }
 }
@@ -432,7 +433,7 @@ TEST_F(FichierTexte, CreateFailuresAfterTrimming) {
   for (const auto& [chemin, attendu] : cas) {
     MemoireLignes liste({u"a  ", u"b"});
     EXPECT_EQ(Message([&] { SauveFichier(liste, chemin); }), attendu);
-    EXPECT_EQ(Lignes(liste), (std::vector<Texte>{u"a", u"b"}));
+    EXPECT_EQ(CopieLignes(liste), (std::vector<Texte>{u"a", u"b"}));
   }
   EXPECT_EQ(Contenu(dossier_), std::vector<std::string>{"dossier"});
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "conversion/erreur.h"
+#include "lignes/memoirelignes.h"
 #include "namelist/listeintegree.h"
 
 namespace lirand {
@@ -22,7 +23,7 @@ std::vector<Texte> Genere1(const std::vector<Texte>& source, char16_t sep, int p
   MemoireLignes dst(std::vector<Texte>{u"ancienne"});
   SuiviMuet suivi;
   Genere(src, dst, ListeIntegreeStockee(), {sep, position}, suivi);
-  return dst.Copie();
+  return CopieLignes(dst);
 }
 
 struct Cas {
@@ -192,7 +193,7 @@ TEST(Genere, DisappearedLineEndsTheRunWithTheListError) {
   } catch (const Erreur& e) {
     EXPECT_EQ(e.Message(), u"Index de liste hors limites (2)");
   }
-  EXPECT_EQ(dst.Copie(), (std::vector<Texte>{u"A;ZOE;Zoé", u"B;NOEL;Noël"}));
+  EXPECT_EQ(CopieLignes(dst), (std::vector<Texte>{u"A;ZOE;Zoé", u"B;NOEL;Noël"}));
   EXPECT_FALSE(suivi.termine);
 }
 

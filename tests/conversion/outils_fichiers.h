@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "conversion/erreur.h"
-#include "conversion/listelignes.h"
 
 namespace lirand::essais {
 
@@ -62,13 +61,6 @@ inline void EcritOctets(const fs::path& chemin, const std::string& octets) {
 inline std::string LitOctets(const fs::path& chemin) {
   std::ifstream f(chemin, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-// The lines of a list, copied.
-inline std::vector<Texte> Lignes(const ListeLignes& l) {
-  std::vector<Texte> r;
-  for (int i = 0; i < l.Nombre(); ++i) r.emplace_back(l.Ligne(i));
-  return r;
 }
 
 // Runs `corps` in a child process and returns the text it gives back (the

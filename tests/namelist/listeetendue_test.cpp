@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "conversion/fichiertexte.h"
-#include "conversion/listelignes.h"
 #include "core/lettres.h"
 #include "core/listenoms.h"
 #include "core/prenom.h"
+#include "lignes/memoirelignes.h"
 #include "namelist/listeintegree.h"
 #include "namelist/ordreliste.h"
 
@@ -24,7 +24,7 @@ const char* const kFichier = LIRAND_LISTE_ETENDUE;
 std::vector<Texte> ChargeEtendue() {
   MemoireLignes lignes;
   ChargeFichier(lignes, kFichier);
-  return lignes.Copie();
+  return CopieLignes(lignes);
 }
 
 Texte Cle(VueTexte t) {
