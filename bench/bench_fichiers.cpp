@@ -16,7 +16,6 @@
 #include "conversion/fichiertexte.h"
 #include "conversion/generation.h"
 #include "lignes/memoirelignes.h"
-#include "namelist/listeintegree.h"
 
 namespace {
 

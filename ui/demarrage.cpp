@@ -9,6 +9,7 @@
 
 #include "namelist/emplacements.h"
 #include "ui/apropos/icones.h"
+#include "ui/operations.h"
 #include "ui/reglages.h"
 
 void IdentifieApplication() {
@@ -39,8 +40,7 @@ QString AvecSeparateurFinal(const QString& dossier) {
 QString CheminAppliExecutable() { return AvecSeparateurFinal(QCoreApplication::applicationDirPath()); }
 
 QString FichierDemarrage(const QString& cheminAppli) {
-  const QString chemin = cheminAppli + QLatin1String(lirand::kFichierDemarrage);
-  return QFileInfo(chemin).isFile() ? chemin : QString();
+  return CheminQt(lirand::FichierDemarrage(VersChemin(cheminAppli)));
 }
 
 RapportDemarrage::RapportDemarrage(RapportErreur& rapport, const QString& fichier)

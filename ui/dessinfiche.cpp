@@ -12,8 +12,7 @@
 
 #include <algorithm>
 
-#include "lignes/memoirelignes.h"
-#include "namelist/listeintegree.h"
+#include "namelist/listedemarrage.h"
 #include "ui/apropos/icones.h"
 #include "ui/descriptions.h"
 #include "ui/panneautexte.h"
@@ -127,9 +126,7 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
   disposition->addWidget(Onglets, 1);
 
   // The built-in list, in its stored order.
-  lirand::MemoireLignes integree;
-  for (std::u16string_view nom : lirand::ListeIntegree()) integree.Ajoute(nom);
-  MemoLirand->Adopte(std::move(integree));
+  lirand::PlaceListeIntegree(*MemoLirand);
 
   AdvPanel1 = new BarreAncree(fiche);
   AdvPanel1->setObjectName(QStringLiteral("AdvPanel1"));

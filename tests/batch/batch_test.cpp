@@ -10,7 +10,7 @@
 #include "conversion/fichiertexte.h"
 #include "conversion/generation.h"
 #include "lignes/memoirelignes.h"
-#include "namelist/listeintegree.h"
+#include "namelist/listedemarrage.h"
 #include "namelist/ordreliste.h"
 #include "tests/batch/lancement.h"
 
@@ -313,12 +313,11 @@ TEST_F(Batch, ProgressLineOnATerminalOnly) {
 std::string ConversionEntiere(const fs::path& source, const fs::path& destination, int position) {
   MemoireLignes src;
   ChargeFichier(src, source);
-  std::vector<Texte> noms;
-  for (auto e : ListeIntegree()) noms.emplace_back(e);
-  TriDemarrage(noms, OrdreListe());
+  MemoireLignes noms;
+  ChargeListeDemarrage(noms, {}, OrdreListe());
   MemoireLignes dst;
   SuiviMuet suivi;
-  Genere(src, dst, VecteurNoms(std::move(noms)), {u';', position}, suivi);
+  Genere(src, dst, CopieNoms(noms), {u';', position}, suivi);
   SauveFichier(dst, destination);
   return LitOctets(destination);
 }
