@@ -12,7 +12,7 @@
 #include "lignes/memoirelignes.h"
 #include "namelist/listedemarrage.h"
 #include "namelist/ordreliste.h"
-#include "tests/batch/lancement.h"
+#include "tests/communs/lancement.h"
 
 namespace lirand::essais {
 namespace {

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/batch/lancement.h"
+#include "tests/communs/lancement.h"
 
 namespace lirand::essais {
 namespace {

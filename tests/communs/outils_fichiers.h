@@ -1,6 +1,7 @@
 #pragma once
-// Helpers of the file tests: a scratch folder, raw bytes in and out, and a
-// child process for failures that need limits or another user.
+// Helpers of the tests that touch files (conversion, name list, batch): a
+// scratch folder, raw bytes in and out, and a child process for failures
+// that need limits or another user.
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <sys/stat.h>

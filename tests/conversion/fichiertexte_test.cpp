@@ -12,7 +12,7 @@
 #include "conversion/codecs.h"
 #include "conversion/messages.h"
 #include "lignes/memoirelignes.h"
-#include "tests/conversion/outils_fichiers.h"
+#include "tests/communs/outils_fichiers.h"
 
 namespace lirand {
 namespace {

@@ -13,7 +13,7 @@
 #include "lignes/memoirelignes.h"
 #include "namelist/listeintegree.h"
 #include "namelist/ordreliste.h"
-#include "tests/conversion/outils_fichiers.h"
+#include "tests/communs/outils_fichiers.h"
 
 namespace lirand {
 namespace {
