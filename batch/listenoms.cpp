@@ -1,21 +1,11 @@
 #include "batch/listenoms.h"
 
 #include "conversion/fichiertexte.h"
+#include "lignes/memoirelignes.h"
 #include "namelist/emplacements.h"
-#include "namelist/listeintegree.h"
-#include "namelist/ordreliste.h"
+#include "namelist/listedemarrage.h"
 
 namespace lirand::batch {
-
-namespace {
-
-std::vector<Texte> LitListe(const std::filesystem::path& chemin) {
-  MemoireLignes lignes;
-  ChargeFichier(lignes, chemin);
-  return lignes.Copie();
-}
-
-}  // namespace
 
 std::filesystem::path FichierListe(const ChoixListe& choix) {
   if (!choix.fichier.empty()) return choix.fichier;
@@ -24,19 +14,14 @@ std::filesystem::path FichierListe(const ChoixListe& choix) {
 }
 
 VecteurNoms ChargeListeNoms(const ChoixListe& choix, const OrdreListe& ordre) {
-  std::vector<Texte> entrees;
-  const std::filesystem::path fichier = FichierListe(choix);
-  if (!fichier.empty()) {
-    entrees = LitListe(fichier);
-  } else {
-    for (const auto e : ListeIntegree()) entrees.emplace_back(e);
-  }
+  MemoireLignes liste;
   if (!choix.fichier.empty()) {
-    TriCommande(entrees, ordre);
+    ChargeFichier(liste, choix.fichier);
+    TrieListeCommande(liste, ordre);
   } else {
-    TriDemarrage(entrees, ordre);
+    ChargeListeDemarrage(liste, FichierListe(choix), ordre);
   }
-  return VecteurNoms(std::move(entrees));
+  return CopieNoms(liste);
 }
 
 }  // namespace lirand::batch

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/listelignes.h"
+#include "lignes/listelignes.h"
 
 namespace lirand::batch {
 

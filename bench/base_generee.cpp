@@ -7,16 +7,17 @@
 #include <vector>
 
 #include "core/lettres.h"
+#include "lignes/memoirelignes.h"
+#include "namelist/listedemarrage.h"
 #include "namelist/listeintegree.h"
 #include "namelist/ordreliste.h"
 
 namespace lirand::bench {
 
 VecteurNoms ListeDemarrage() {
-  std::vector<Texte> v;
-  for (const auto e : ListeIntegree()) v.emplace_back(e);
-  TriDemarrage(v, OrdreListe("fr_FR"));
-  return VecteurNoms(std::move(v));
+  MemoireLignes liste;
+  ChargeListeDemarrage(liste, {}, OrdreListe("fr_FR"));
+  return CopieNoms(liste);
 }
 
 namespace {

@@ -22,6 +22,8 @@
 #include "bench/base_generee.h"
 #include "conversion/fichiertexte.h"
 #include "conversion/generation.h"
+#include "lignes/memoirelignes.h"
+#include "namelist/listedemarrage.h"
 #include "ui/dialoguesfichiers.h"
 #include "ui/ficheprincipale.h"
 #include "ui/operations.h"
@@ -162,7 +164,7 @@ void BM_MoteurGenere(benchmark::State& state) {
   Banc& b = LeBanc();
   lirand::MemoireLignes source;
   lirand::ChargeFichier(source, VersChemin(b.base));
-  const lirand::VecteurNoms listeNoms = CopieNoms(*b.W<PanneauTexte>("MemoLirand"));
+  const lirand::VecteurNoms listeNoms = lirand::CopieNoms(*b.W<PanneauTexte>("MemoLirand"));
   lirand::SuiviMuet muet;
   double plusRapide = 1e9;
   for (auto _ : state) {

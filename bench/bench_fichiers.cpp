@@ -15,7 +15,7 @@
 #include "bench/base_generee.h"
 #include "conversion/fichiertexte.h"
 #include "conversion/generation.h"
-#include "namelist/listeintegree.h"
+#include "lignes/memoirelignes.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "conversion/codecs.h"
-#include "conversion/listelignes.h"
 #include "core/texte.h"
+#include "lignes/listelignes.h"
 
 namespace lirand {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "conversion/listelignes.h"
 #include "core/texte.h"
+#include "lignes/listelignes.h"
 
 namespace lirand {
 

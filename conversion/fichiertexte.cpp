@@ -6,8 +6,9 @@
 #include "conversion/ecriture.h"
 #include "conversion/erreur.h"
 #include "conversion/fichiers.h"
-#include "conversion/parcours.h"
 #include "conversion/messages.h"
+#include "conversion/parcours.h"
+#include "lignes/memoirelignes.h"
 
 namespace lirand {
 

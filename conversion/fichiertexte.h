@@ -10,7 +10,7 @@
 // The file is written beside the target and replaces it only once complete.
 #include <filesystem>
 
-#include "conversion/listelignes.h"
+#include "lignes/listelignes.h"
 
 namespace lirand {
 

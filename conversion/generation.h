@@ -1,9 +1,9 @@
 #pragma once
 // The generation run: every non-blank source line, unquoted at line level,
 // followed by the separator and the formatted first name of its chosen field.
-#include "conversion/listelignes.h"
 #include "core/listenoms.h"
 #include "core/prenom.h"
+#include "lignes/listelignes.h"
 
 namespace lirand {
 

@@ -10,8 +10,7 @@ std::filesystem::path DossierProgramme() {
   return ec ? std::filesystem::path() : exe.parent_path();
 }
 
-std::filesystem::path FichierDemarrage() {
-  const std::filesystem::path dossier = DossierProgramme();
+std::filesystem::path FichierDemarrage(const std::filesystem::path& dossier) {
   if (dossier.empty()) return {};
   const std::filesystem::path fichier = dossier / kFichierDemarrage;
   std::error_code ec;

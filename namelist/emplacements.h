@@ -15,9 +15,10 @@ inline constexpr char kFichierEtendue[] = "LirandEtendue.txt";
 // The folder of the running program; empty when the system does not tell.
 std::filesystem::path DossierProgramme();
 
-// The start-up list file beside the program when a file (not a folder) of
-// that name is there; empty otherwise.
-std::filesystem::path FichierDemarrage();
+// The start-up list file in `dossier`, beside the program unless told
+// otherwise, when a file (not a folder) of that name is there; empty
+// otherwise (and for an empty folder).
+std::filesystem::path FichierDemarrage(const std::filesystem::path& dossier = DossierProgramme());
 
 // The extended list shipped with the program (it may be missing from a
 // partial install: whoever loads it reports that).

@@ -10,6 +10,7 @@
 #include "namelist/emplacements.h"
 #include "ui/commun/identite.h"
 #include "ui/listeicones.h"
+#include "ui/operations.h"
 
 void IdentifieApplication() {
   QApplication::setApplicationName(QString::fromUtf8(kTitreApplication));
@@ -39,8 +40,7 @@ QString AvecSeparateurFinal(const QString& dossier) {
 QString CheminAppliExecutable() { return AvecSeparateurFinal(QCoreApplication::applicationDirPath()); }
 
 QString FichierDemarrage(const QString& cheminAppli) {
-  const QString chemin = cheminAppli + QLatin1String(lirand::kFichierDemarrage);
-  return QFileInfo(chemin).isFile() ? chemin : QString();
+  return CheminQt(lirand::FichierDemarrage(VersChemin(cheminAppli)));
 }
 
 RapportDemarrage::RapportDemarrage(RapportErreur& rapport, const QString& fichier)

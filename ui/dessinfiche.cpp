@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-#include "namelist/listeintegree.h"
+#include "namelist/listedemarrage.h"
 #include "ui/commun/dessinsvg.h"
 #include "ui/commun/police.h"
 #include "ui/descriptions.h"
@@ -117,9 +117,7 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
   disposition->addWidget(Onglets, 1);
 
   // The built-in list, in its stored order.
-  lirand::MemoireLignes integree;
-  for (std::u16string_view nom : lirand::ListeIntegree()) integree.Ajoute(nom);
-  MemoLirand->Adopte(std::move(integree));
+  lirand::PlaceListeIntegree(*MemoLirand);
 
   BarreBas = new BarreAncree(fiche);
   BarreBas->setObjectName(QStringLiteral("AdvPanel1"));

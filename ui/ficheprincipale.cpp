@@ -16,6 +16,7 @@
 
 #include "conversion/generation.h"
 #include "namelist/emplacements.h"
+#include "namelist/listedemarrage.h"
 #include "namelist/ordreliste.h"
 #include "ui/demarrage.h"
 #include "ui/operations.h"

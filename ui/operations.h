@@ -1,17 +1,12 @@
 #pragma once
-// The work behind the window's file and list commands, on line lists: a
-// pane's lines or lines held in memory alike. Failures are thrown as
-// lirand::Erreur, with the messages of the text-file routines.
+// The window's file commands on line lists: Qt's paths handed to the
+// text-file routines. Failures are thrown as lirand::Erreur, with the
+// messages of the text-file routines.
 #include <QString>
 
 #include <filesystem>
 
-#include "conversion/listelignes.h"
-#include "core/listenoms.h"
-
-namespace lirand {
-class OrdreListe;
-}
+#include "lignes/listelignes.h"
 
 // A path as the file system spells it.
 std::filesystem::path VersChemin(const QString& chemin);
@@ -23,11 +18,3 @@ QString CheminQt(const std::filesystem::path& chemin);
 void RemplaceParFichier(lirand::ListeLignes& liste, const QString& chemin);
 // Trims the trailing white space of every line, then writes the file.
 void SauveListe(lirand::ListeLignes& liste, const QString& chemin);
-
-// The start-up sort: every line kept, in list order.
-void TrieListeDemarrage(lirand::ListeLignes& liste, const lirand::OrdreListe& ordre);
-// The sort command: equal lines once, trimmed, blank lines dropped.
-void TrieListeCommande(lirand::ListeLignes& liste, const lirand::OrdreListe& ordre);
-
-// A copy of the lines of a list, as a name list for the lookup.
-lirand::VecteurNoms CopieNoms(const lirand::ListeLignes& source);

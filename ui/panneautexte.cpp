@@ -258,7 +258,7 @@ void PanneauTexte::Recharge(int n, Lignes&& ligne) {
   SendScintilla(SCI_SETXOFFSET, 0UL);
 }
 
-void PanneauTexte::Adopte(lirand::MemoireLignes&& lignes) {
+void PanneauTexte::Adopte(lirand::ListeLignes&& lignes) {
   Recharge(lignes.Nombre(), [&](int i) { return lignes.Ligne(i); });
   lignes.Vide();
 }

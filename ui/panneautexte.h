@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/listelignes.h"
+#include "lignes/listelignes.h"
 
 class QMenu;
 
@@ -38,7 +38,7 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes {
   void Vide() override;
   void Ajoute(lirand::VueTexte ligne) override;
   void Remplace(int i, lirand::VueTexte ligne) override;
-  void Adopte(lirand::MemoireLignes&& lignes) override;
+  void Adopte(lirand::ListeLignes&& lignes) override;
   lirand::Encodage EncodageFichier() const override { return encodage_; }
   void FixeEncodageFichier(lirand::Encodage e) override { encodage_ = e; }
 

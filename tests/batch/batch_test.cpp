@@ -9,9 +9,10 @@
 
 #include "conversion/fichiertexte.h"
 #include "conversion/generation.h"
-#include "namelist/listeintegree.h"
+#include "lignes/memoirelignes.h"
+#include "namelist/listedemarrage.h"
 #include "namelist/ordreliste.h"
-#include "tests/batch/lancement.h"
+#include "tests/communs/lancement.h"
 
 namespace lirand::essais {
 namespace {
@@ -20,26 +21,37 @@ class Batch : public DossierTemporaire {};
 
 TEST_F(Batch, SeparatorsPositionsAndQuotedRecords) {
   struct Cas {
+    const char* nom;
     std::vector<std::string> options;
     std::string source;    // UTF-8 literal, written in Windows-1252
     std::string attendu;   // UTF-8 literal, expected in Windows-1252
   };
   const Cas cas[] = {
-      {{}, "HELENE;DURAND\r\n", "HELENE;DURAND;Hélène\r\n"},
-      {{"-p", "2"}, "DURAND;jean-francois;12\n\n  DURAND;ZOE  \n", "DURAND;jean-francois;12;Jean-François\r\nDURAND;ZOE;Zoé\r\n"},
-      {{"-s", ",", "-p", "2"}, "DURAND,NOEL", "DURAND,NOEL,Noël\r\n"},
-      {{"-s", "tab", "-p", "2"}, "DURAND\tTHEO\r\n\tLEA\t\r\n", "DURAND\tTHEO\tThéo\r\n\tLEA\t\tLéa\r\n"},
-      {{"-p2"}, "\"DURAND;PAUL\"\r\n'MARTIN;LEO'\r\n", "DURAND;PAUL;Paul\r\nMARTIN;LEO;Léo\r\n"},
-      {{"--position=3"}, "A;B", "A;B;\r\n"},
-      {{}, "", ""},
+      {"defaults: semicolon, field 1", {}, "HELENE;DURAND\r\n", "HELENE;DURAND;Hélène\r\n"},
+      {"field 2, blank line dropped, record trimmed",
+       {"-p", "2"},
+       "DURAND;jean-francois;12\n\n  DURAND;ZOE  \n",
+       "DURAND;jean-francois;12;Jean-François\r\nDURAND;ZOE;Zoé\r\n"},
+      {"comma, no final break", {"-s", ",", "-p", "2"}, "DURAND,NOEL", "DURAND,NOEL,Noël\r\n"},
+      {"tab, tabs kept at both ends",
+       {"-s", "tab", "-p", "2"},
+       "DURAND\tTHEO\r\n\tLEA\t\r\n",
+       "DURAND\tTHEO\tThéo\r\n\tLEA\t\tLéa\r\n"},
+      {"quoted records, option value joined",
+       {"-p2"},
+       "\"DURAND;PAUL\"\r\n'MARTIN;LEO'\r\n",
+       "DURAND;PAUL;Paul\r\nMARTIN;LEO;Léo\r\n"},
+      {"long option with =, no such field", {"--position=3"}, "A;B", "A;B;\r\n"},
+      {"empty source", {}, "", ""},
   };
-  for (const auto& c : cas) {
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
     EcritOctets(Chemin("base.csv"), En1252(c.source));
     std::vector<std::string> args = c.options;
     args.push_back(Chemin("base.csv").string());
     const Resultat r = Lance(args);
     EXPECT_EQ(r.code, 0) << r.erreurs;
-    EXPECT_EQ(r.sortie, En1252(c.attendu)) << c.source;
+    EXPECT_EQ(r.sortie, En1252(c.attendu));
   }
 }
 
@@ -244,8 +256,8 @@ TEST_F(Batch, ProgressLineOnATerminalOnly) {
       {"terminal_quiet", true, {"-q"}, false, false},
       {"file", false, {}, false, true},
   };
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(c.nom);
+  // A row whose pipe cannot be fed ends there; the other rows still run.
+  const auto essaie = [&](const Cas& c) {
     std::vector<std::string> arguments = c.options;
     arguments.insert(arguments.end(), {"-p", "2", "-o", Chemin("d.csv").string(), Chemin("source").string()});
     int maitre = -1;
@@ -304,6 +316,10 @@ TEST_F(Batch, ProgressLineOnATerminalOnly) {
       EXPECT_EQ(erreurs.find('\r'), std::string::npos);
     }
     EXPECT_EQ(LitOctets(Chemin("d.csv")).size(), 2 * (moitie.size() + 20000 * 7));
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    essaie(c);
   }
 }
 
@@ -312,12 +328,11 @@ TEST_F(Batch, ProgressLineOnATerminalOnly) {
 std::string ConversionEntiere(const fs::path& source, const fs::path& destination, int position) {
   MemoireLignes src;
   ChargeFichier(src, source);
-  std::vector<Texte> noms;
-  for (auto e : ListeIntegree()) noms.emplace_back(e);
-  TriDemarrage(noms, OrdreListe());
+  MemoireLignes noms;
+  ChargeListeDemarrage(noms, {}, OrdreListe());
   MemoireLignes dst;
   SuiviMuet suivi;
-  Genere(src, dst, VecteurNoms(std::move(noms)), {u';', position}, suivi);
+  Genere(src, dst, CopieNoms(noms), {u';', position}, suivi);
   SauveFichier(dst, destination);
   return LitOctets(destination);
 }
@@ -327,18 +342,20 @@ TEST_F(Batch, StreamedEqualsWholeFileAcrossBlockBoundaries) {
   // then a two-byte and a three-byte UTF-8 sequence, across that boundary.
   constexpr std::size_t kBloc = 1024 * 1024;
   struct Cas {
+    const char* nom;
     std::string marque;
     std::string coupe;      // the bytes to cut at the boundary
     std::size_t avant;      // how many of them stand before it
     std::string fin;        // last line, to push the whole file to UTF-8 or not
   };
   const Cas cas[] = {
-      {"", "\r\n", 1, ""},
-      {"\xEF\xBB\xBF", "\xC3\xA9", 1, ""},
-      {"\xEF\xBB\xBF", "\xE2\x82\xAC", 2, ""},
-      {"\xEF\xBB\xBF", "\r\n", 1, "99;\xC5\x81UKASZ;\xC5\x81" "odz"},
+      {"CR LF cut, Windows-1252", "", "\r\n", 1, ""},
+      {"two-byte UTF-8 sequence cut", "\xEF\xBB\xBF", "\xC3\xA9", 1, ""},
+      {"three-byte UTF-8 sequence cut", "\xEF\xBB\xBF", "\xE2\x82\xAC", 2, ""},
+      {"CR LF cut, destination turning to UTF-8", "\xEF\xBB\xBF", "\r\n", 1, "99;\xC5\x81UKASZ;\xC5\x81" "odz"},
   };
-  for (const auto& c : cas) {
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
     std::string base = c.marque;
     const char* prenoms[] = {"HELENE", "jean-francois", "PIERRE", "\"ZOE\"", "NOEL  MARIE", "TEO"};
     for (int i = 0; base.size() < kBloc - 200; ++i) {
@@ -348,14 +365,14 @@ TEST_F(Batch, StreamedEqualsWholeFileAcrossBlockBoundaries) {
     base += "1;ZOE;";
     base += std::string(kBloc - c.avant - base.size(), 'y');
     base += c.coupe + "z\r\n";
-    ASSERT_EQ(base.substr(kBloc - c.avant, c.coupe.size()), c.coupe);
+    EXPECT_EQ(base.substr(kBloc - c.avant, c.coupe.size()), c.coupe);
     for (int i = 0; i < 20000; ++i) base += "A;CLEMENCE-" + std::to_string(i) + "\r\n";
     base += c.fin;
     EcritOctets(Chemin("base.csv"), base);
 
     const std::string attendu = ConversionEntiere(Chemin("base.csv"), Chemin("entier.csv"), 2);
     const Resultat r = Lance({"-p", "2", "-o", Chemin("flux.csv").string(), Chemin("base.csv").string()});
-    ASSERT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(r.code, 0) << r.erreurs;
     EXPECT_EQ(LitOctets(Chemin("flux.csv")), attendu);
     const Resultat standard = Lance({"-p", "2", Chemin("base.csv").string()});
     EXPECT_EQ(standard.sortie, attendu);

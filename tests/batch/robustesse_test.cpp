@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/batch/lancement.h"
+#include "tests/communs/lancement.h"
 
 namespace lirand::essais {
 namespace {
@@ -32,8 +32,8 @@ class Robustesse : public DossierTemporaire {
 // Every way a script hands the program a source it can read once gives the
 // bytes the same source gives as a regular file.
 TEST_F(Robustesse, SourceReadThroughAPipeIsReadOnce) {
-  for (const bool large : {false, true}) {
-    SCOPED_TRACE(large ? "utf8_switch" : "ansi");
+  // Without a reference for one kind of base, that kind ends there.
+  const auto essaie = [&](bool large) {
     EcritOctets(Chemin("base.csv"), Base(large));
     const Resultat reference = Lance({"-p", "2", Chemin("base.csv").string()});
     ASSERT_EQ(reference.code, 0) << reference.erreurs;
@@ -54,6 +54,10 @@ TEST_F(Robustesse, SourceReadThroughAPipeIsReadOnce) {
       EXPECT_EQ(r.code, 0) << r.erreurs;
       EXPECT_TRUE(r.sortie == reference.sortie) << r.sortie.size() << " bytes, expected " << reference.sortie.size();
     }
+  };
+  for (const bool large : {false, true}) {
+    SCOPED_TRACE(large ? "utf8_switch" : "ansi");
+    essaie(large);
   }
 }
 
@@ -156,9 +160,16 @@ std::vector<fs::path> Temporaires(const fs::path& dossier) {
 // A run stopped by a signal leaves the old destination and nothing else; the
 // new file is private while it is written.
 TEST_F(Robustesse, InterruptedRunLeavesNothingBehind) {
-  const std::pair<int, int> cas[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
-  for (const auto& [signal, code] : cas) {
-    SCOPED_TRACE(signal);
+  struct Cas {
+    const char* nom;
+    int signal;
+    int code;
+  };
+  const Cas cas[] = {{"SIGINT", SIGINT, 130}, {"SIGTERM", SIGTERM, 143}, {"SIGHUP", SIGHUP, 129}};
+  // A row whose source pipe cannot be made ends there; the other rows still
+  // run.
+  const auto essaie = [&](const Cas& c) {
+    fs::remove(Chemin("source"));
     EcritOctets(Chemin("dest.csv"), "ancienne");
     fs::permissions(Chemin("dest.csv"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_EQ(::mkfifo(Chemin("source").c_str(), 0600), 0);
@@ -173,17 +184,22 @@ TEST_F(Robustesse, InterruptedRunLeavesNothingBehind) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       enCours = Temporaires(dossier_);
     }
-    ASSERT_EQ(enCours.size(), 1u);
-    struct stat st {};
-    ASSERT_EQ(::stat(enCours[0].c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-    ::kill(l.pid, signal);
+    EXPECT_EQ(enCours.size(), 1u);
+    if (!enCours.empty()) {
+      struct stat st {};
+      EXPECT_EQ(::stat(enCours[0].c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+    ::kill(l.pid, c.signal);
     const Resultat r = Attend(l);
     ::close(pipe);
-    EXPECT_EQ(r.code, code) << r.erreurs;
+    EXPECT_EQ(r.code, c.code) << r.erreurs;
     EXPECT_EQ(LitOctets(Chemin("dest.csv")), "ancienne");
     EXPECT_TRUE(Temporaires(dossier_).empty());
-    fs::remove(Chemin("source"));
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    essaie(c);
   }
 }
 

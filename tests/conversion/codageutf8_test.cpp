@@ -13,25 +13,31 @@ namespace {
 // Every character placed at every offset of a long ASCII run, so that the
 // wide fast paths meet it at each place of their stride.
 TEST(CodageUtf8, RoundTripAtEveryOffset) {
-  const std::pair<Texte, std::string> caracteres[] = {
-      {u"é", "\xC3\xA9"},
-      {u"€", "\xE2\x82\xAC"},
-      {u"\U0001F600", "\xF0\x9F\x98\x80"},
-      {Texte(1, u'\xD800'), "\xED\xA0\x80"},  // a lone surrogate travels as it is
-      {Texte(1, u'\0'), std::string(1, '\0')},
-      {u"\u007F", "\x7F"},
+  struct Cas {
+    const char* nom;
+    Texte caractere;
+    std::string octets;
   };
-  for (const auto& [c, octets] : caracteres) {
+  const Cas cas[] = {
+      {"two bytes", u"é", "\xC3\xA9"},
+      {"three bytes", u"€", "\xE2\x82\xAC"},
+      {"four bytes", u"\U0001F600", "\xF0\x9F\x98\x80"},
+      {"lone surrogate travels as it is", Texte(1, u'\xD800'), "\xED\xA0\x80"},
+      {"zero", Texte(1, u'\0'), std::string(1, '\0')},
+      {"last ASCII character", u"\u007F", "\x7F"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
     for (std::size_t k = 0; k < 40; ++k) {
-      const Texte texte = Texte(k, u'a') + c + Texte(40 - k, u'b');
-      const std::string attendu = std::string(k, 'a') + octets + std::string(40 - k, 'b');
+      const Texte texte = Texte(k, u'a') + c.caractere + Texte(40 - k, u'b');
+      const std::string attendu = std::string(k, 'a') + c.octets + std::string(40 - k, 'b');
       std::string utf8 = "x";
       AjouteUtf8(texte, utf8);
-      ASSERT_EQ(utf8, "x" + attendu) << k;
-      EXPECT_EQ(TailleUtf8(texte), attendu.size());
+      EXPECT_EQ(utf8, "x" + attendu) << "at offset " << k;
+      EXPECT_EQ(TailleUtf8(texte), attendu.size()) << "at offset " << k;
       Texte retour;
       DecodeUtf8(attendu.data(), attendu.size(), retour);
-      ASSERT_EQ(retour, texte) << k;
+      EXPECT_EQ(retour, texte) << "at offset " << k;
     }
   }
 }

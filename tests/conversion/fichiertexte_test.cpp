@@ -11,7 +11,8 @@
 #include "conversion/codageutf8.h"
 #include "conversion/codecs.h"
 #include "conversion/messages.h"
-#include "tests/conversion/outils_fichiers.h"
+#include "lignes/memoirelignes.h"
+#include "tests/communs/outils_fichiers.h"
 
 namespace lirand {
 namespace {
@@ -68,7 +69,7 @@ class FichierTexte : public DossierTemporaire {
     return l;
   }
   static void ExpectInchangee(const MemoireLignes& l) {
-    EXPECT_EQ(Lignes(l), (std::vector<Texte>{u"avant", u"encore"}));
+    EXPECT_EQ(CopieLignes(l), (std::vector<Texte>{u"avant", u"encore"}));
     EXPECT_EQ(l.EncodageFichier(), Encodage::Utf16BE);
   }
   // The message of the Erreur that `f` throws, in UTF-8.
@@ -87,36 +88,37 @@ class FichierTexte : public DossierTemporaire {
 
 TEST_F(FichierTexte, LinesOfEveryEncoding) {
   struct Cas {
+    const char* nom;
     Texte texte;  // the text after the mark
     std::vector<Texte> lignes;
   };
   const Cas cas[] = {
-      {u"", {}},
-      {u"a\r\nb\r\n", {u"a", u"b"}},
-      {u"a\r\nb", {u"a", u"b"}},
-      {u"a\r\n\r\n", {u"a", u""}},
-      {u"a\nb", {u"a", u"b"}},
-      {u"a\rb", {u"a", u"b"}},
-      {u"a\n\rb", {u"a", u"", u"b"}},
-      {u"a\r\r\nb", {u"a", u"", u"b"}},
-      {u"\r\na", {u"", u"a"}},
-      {u"\r", {u""}},
-      {u"\n\n", {u"", u""}},
+      {"empty text", u"", {}},
+      {"CR LF after each line", u"a\r\nb\r\n", {u"a", u"b"}},
+      {"no break after the last line", u"a\r\nb", {u"a", u"b"}},
+      {"empty line at the end", u"a\r\n\r\n", {u"a", u""}},
+      {"LF", u"a\nb", {u"a", u"b"}},
+      {"CR", u"a\rb", {u"a", u"b"}},
+      {"LF CR is two breaks", u"a\n\rb", {u"a", u"", u"b"}},
+      {"CR then CR LF", u"a\r\r\nb", {u"a", u"", u"b"}},
+      {"break first", u"\r\na", {u"", u"a"}},
+      {"CR alone", u"\r", {u""}},
+      {"two LF", u"\n\n", {u"", u""}},
       // A zero code unit stays in its line and the rest of the file is read.
-      {Texte(u"a\0b\r\nc", 6), {Texte(u"a\0b", 3), u"c"}},
-      {Texte(u"\0", 1), {Texte(u"\0", 1)}},
+      {"zero inside a line", Texte(u"a\0b\r\nc", 6), {Texte(u"a\0b", 3), u"c"}},
+      {"zero alone", Texte(u"\0", 1), {Texte(u"\0", 1)}},
       // TAB and every other code unit stay as they are.
-      {u"\u00C9t\u00E9\t\r\n\tx\u00FF\r\n", {u"\u00C9t\u00E9\t", u"\tx\u00FF"}},
-      {u"  a  \r\n", {u"  a  "}},
+      {"tabs and accents kept", u"\u00C9t\u00E9\t\r\n\tx\u00FF\r\n", {u"\u00C9t\u00E9\t", u"\tx\u00FF"}},
+      {"blanks kept", u"  a  \r\n", {u"  a  "}},
   };
   for (const FormeFichier& forme : kFormes) {
     for (const Cas& c : cas) {
-      SCOPED_TRACE(std::string(forme.nom) + " " + EnUtf8(c.texte));
+      SCOPED_TRACE(std::string(forme.nom) + ": " + c.nom);
       const fs::path chemin = Chemin("base.csv");
       EcritOctets(chemin, forme.marque + forme.encode(c.texte));
       MemoireLignes liste;
       ChargeFichier(liste, chemin);
-      EXPECT_EQ(Lignes(liste), c.lignes);
+      EXPECT_EQ(CopieLignes(liste), c.lignes);
       EXPECT_EQ(liste.EncodageFichier(), forme.encodage);
     }
   }
@@ -124,42 +126,43 @@ TEST_F(FichierTexte, LinesOfEveryEncoding) {
 
 TEST_F(FichierTexte, MarksAndTextWithoutMark) {
   struct Cas {
+    const char* nom;
     std::string octets;
     Encodage encodage;
     std::vector<Texte> lignes;
   };
   const Cas cas[] = {
-      {"\xEF\xBB\xBF", Encodage::Utf8, {}},
-      {"\xFF\xFE", Encodage::Utf16LE, {}},
-      {"\xFE\xFF", Encodage::Utf16BE, {}},
-      {"\xFE\xFF\x00\x41"s, Encodage::Utf16BE, {u"A"}},
-      // The UTF-32 LE mark is taken for UTF-16 LE: its first code unit is zero.
-      {"\xFF\xFE\x00\x00"s, Encodage::Utf16LE, {Texte(1, u'\0')}},
+      {"UTF-8 mark alone", "\xEF\xBB\xBF", Encodage::Utf8, {}},
+      {"UTF-16 LE mark alone", "\xFF\xFE", Encodage::Utf16LE, {}},
+      {"UTF-16 BE mark alone", "\xFE\xFF", Encodage::Utf16BE, {}},
+      {"UTF-16 BE", "\xFE\xFF\x00\x41"s, Encodage::Utf16BE, {u"A"}},
+      // Its first code unit is zero.
+      {"UTF-32 LE mark taken for UTF-16 LE", "\xFF\xFE\x00\x00"s, Encodage::Utf16LE, {Texte(1, u'\0')}},
       // Shorter than a mark, or not one: Windows-1252.
-      {"\xEF\xBB", Encodage::Ansi, {u"\u00EF\u00BB"}},
-      {"\xEF\xBB\x41", Encodage::Ansi, {u"\u00EF\u00BBA"}},
-      {"\xFF", Encodage::Ansi, {u"\u00FF"}},
-      {"\xC3\xA9", Encodage::Ansi, {u"\u00C3\u00A9"}},
-      // A UTF-16 file without mark is read byte by byte.
-      {"A\0B\0"s, Encodage::Ansi, {Texte(u"A\0B\0", 4)}},
-      // The bytes 0x80-0x9F, the five unassigned ones included.
-      {"\x80\x81\x8D\x8F\x90\x9D\x9F\x8C\x99",
+      {"two bytes of the UTF-8 mark", "\xEF\xBB", Encodage::Ansi, {u"\u00EF\u00BB"}},
+      {"not quite the UTF-8 mark", "\xEF\xBB\x41", Encodage::Ansi, {u"\u00EF\u00BBA"}},
+      {"first byte of the UTF-16 LE mark", "\xFF", Encodage::Ansi, {u"\u00FF"}},
+      {"UTF-8 without mark", "\xC3\xA9", Encodage::Ansi, {u"\u00C3\u00A9"}},
+      // Read byte by byte.
+      {"UTF-16 without mark", "A\0B\0"s, Encodage::Ansi, {Texte(u"A\0B\0", 4)}},
+      {"bytes 0x80 to 0x9F, the five unassigned ones included",
+       "\x80\x81\x8D\x8F\x90\x9D\x9F\x8C\x99",
        Encodage::Ansi,
        {u"\u20AC\u0081\u008D\u008F\u0090\u009D\u0178\u0152\u2122"}},
-      // UTF-8 at the edges of what is allowed.
-      {"\xEF\xBB\xBF\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF\xF0\x9F\x98\x80\xEF\xBB\xBF",
+      {"UTF-8 at the edges of what is allowed",
+       "\xEF\xBB\xBF\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF\xF0\x9F\x98\x80\xEF\xBB\xBF",
        Encodage::Utf8,
        {u"\uD7FF\uE000\U0010FFFF\U0001F600\uFEFF"}},
-      // UTF-16 code units are taken as they come, lone surrogates included.
-      {"\xFF\xFE\x00\xD8\x41\x00"s, Encodage::Utf16LE, {u"\xD800" u"A"}},
+      // UTF-16 code units are taken as they come.
+      {"UTF-16 lone surrogate", "\xFF\xFE\x00\xD8\x41\x00"s, Encodage::Utf16LE, {u"\xD800" u"A"}},
   };
   for (const Cas& c : cas) {
-    SCOPED_TRACE(testing::PrintToString(c.octets));
+    SCOPED_TRACE(c.nom);
     const fs::path chemin = Chemin("base.csv");
     EcritOctets(chemin, c.octets);
     MemoireLignes liste;
     ChargeFichier(liste, chemin);
-    EXPECT_EQ(Lignes(liste), c.lignes);
+    EXPECT_EQ(CopieLignes(liste), c.lignes);
     EXPECT_EQ(liste.EncodageFichier(), c.encodage);
   }
 }
@@ -167,24 +170,28 @@ TEST_F(FichierTexte, MarksAndTextWithoutMark) {
 // ---- Loading: failures ------------------------------------------------------
 
 TEST_F(FichierTexte, MalformedTextFailsAndChangesNothing) {
-  const std::string cas[] = {
-      "\xEF\xBB\xBF" "a\xC3",              // cut by the end of the file
-      "\xEF\xBB\xBF" "\xC3" "a",           // missing continuation
-      "\xEF\xBB\xBF" "\x80",               // stray continuation
-      "\xEF\xBB\xBF" "\xC0\x80",           // overlong
-      "\xEF\xBB\xBF" "\xE0\x80\x80",       // overlong
-      "\xEF\xBB\xBF" "\xF0\x80\x80\x80",   // overlong
-      "\xEF\xBB\xBF" "\xED\xA0\x80",       // surrogate
-      "\xEF\xBB\xBF" "\xF4\x90\x80\x80",   // above U+10FFFF
-      "\xEF\xBB\xBF" "ok\r\n\xFF",         // never a UTF-8 byte
-      "\xFF\xFE" "A",                      // one byte after the mark
-      "\xFF\xFE" "A\0B"s,                  // odd byte count
-      "\xFE\xFF" "\0A\0"s,
+  struct Cas {
+    const char* nom;
+    std::string octets;
   };
-  for (const std::string& octets : cas) {
-    SCOPED_TRACE(testing::PrintToString(octets));
+  const Cas cas[] = {
+      {"UTF-8 cut by the end of the file", "\xEF\xBB\xBF" "a\xC3"},
+      {"UTF-8 missing continuation", "\xEF\xBB\xBF" "\xC3" "a"},
+      {"UTF-8 stray continuation", "\xEF\xBB\xBF" "\x80"},
+      {"UTF-8 overlong, two bytes", "\xEF\xBB\xBF" "\xC0\x80"},
+      {"UTF-8 overlong, three bytes", "\xEF\xBB\xBF" "\xE0\x80\x80"},
+      {"UTF-8 overlong, four bytes", "\xEF\xBB\xBF" "\xF0\x80\x80\x80"},
+      {"UTF-8 surrogate", "\xEF\xBB\xBF" "\xED\xA0\x80"},
+      {"UTF-8 above U+10FFFF", "\xEF\xBB\xBF" "\xF4\x90\x80\x80"},
+      {"never a UTF-8 byte", "\xEF\xBB\xBF" "ok\r\n\xFF"},
+      {"UTF-16 LE, one byte after the mark", "\xFF\xFE" "A"},
+      {"UTF-16 LE, odd byte count", "\xFF\xFE" "A\0B"s},
+      {"UTF-16 BE, odd byte count", "\xFE\xFF" "\0A\0"s},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
     const fs::path chemin = Chemin("mal.csv");
-    EcritOctets(chemin, octets);
+    EcritOctets(chemin, c.octets);
     MemoireLignes liste = ListeOccupee();
     EXPECT_EQ(Message([&] { ChargeFichier(liste, chemin); }), kMappageUtf8);
     ExpectInchangee(liste);
@@ -195,17 +202,26 @@ TEST_F(FichierTexte, OpenFailuresNameTheFullPath) {
   fs::create_directory(Chemin("dossier"));
   fs::create_directory(Chemin("sous"));
   const std::string d = dossier_.string();
-  const std::pair<fs::path, std::string> cas[] = {
-      {dossier_ / "sous" / ".." / "absent.csv",
+  struct Cas {
+    const char* nom;
+    fs::path chemin;
+    std::string attendu;
+  };
+  const Cas cas[] = {
+      {"missing file, path with \"..\"",
+       dossier_ / "sous" / ".." / "absent.csv",
        "Impossible d'ouvrir le fichier \"" + d + "/absent.csv\". Le fichier spécifié est introuvable"},
-      {dossier_ / "nulle-part" / "absent.csv",
+      {"missing folder",
+       dossier_ / "nulle-part" / "absent.csv",
        "Impossible d'ouvrir le fichier \"" + d + "/nulle-part/absent.csv\". Le chemin d'accès spécifié est introuvable"},
-      {dossier_ / "dossier",
+      {"a folder",
+       dossier_ / "dossier",
        "Impossible d'ouvrir le fichier \"" + d + "/dossier\". Le chemin désigne un dossier, pas un fichier"},
   };
-  for (const auto& [chemin, attendu] : cas) {
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
     MemoireLignes liste = ListeOccupee();
-    EXPECT_EQ(Message([&] { ChargeFichier(liste, chemin); }), attendu);
+    EXPECT_EQ(Message([&] { ChargeFichier(liste, c.chemin); }), c.attendu);
     ExpectInchangee(liste);
   }
 }
@@ -234,7 +250,7 @@ TEST_F(FichierTexte, UnreadableFile) {
         try {
           ChargeFichier(liste, chemin);
         } catch (const Erreur& e) {
-          const bool inchangee = Lignes(liste) == std::vector<Texte>{u"avant", u"encore"} &&
+          const bool inchangee = CopieLignes(liste) == std::vector<Texte>{u"avant", u"encore"} &&
                                  liste.EncodageFichier() == Encodage::Utf16BE;
           return std::string(e.what()) + (inchangee ? "" : " [list changed]");
         }
@@ -277,7 +293,7 @@ TEST_F(FichierTexte, FileTooLargeForMemory) {
     try {
       ChargeFichier(liste, chemin);
     } catch (const Erreur& e) {
-      const bool inchangee = Lignes(liste) == std::vector<Texte>{u"avant", u"encore"};
+      const bool inchangee = CopieLignes(liste) == std::vector<Texte>{u"avant", u"encore"};
       return std::string(e.what()) + (inchangee ? "" : " [list changed]");
     }
     return std::string("(no failure)");
@@ -310,7 +326,7 @@ class ListeComptee final : public ListeLignes {
 TEST_F(FichierTexte, SaveTrimsLineEndsButKeepsTabs) {
   ListeComptee liste({u"DURAND\tPAUL\t", u"a \x01\x1F", Texte(u"b\t \0", 4), u"  \t", u" ", u"c", u""});
   SauveFichier(liste, Chemin("dst.csv"));
-  EXPECT_EQ(Lignes(liste), (std::vector<Texte>{u"DURAND\tPAUL\t", u"a", u"b\t", u"  \t", u"", u"c", u""}));
+  EXPECT_EQ(CopieLignes(liste), (std::vector<Texte>{u"DURAND\tPAUL\t", u"a", u"b\t", u"  \t", u"", u"c", u""}));
   EXPECT_EQ(liste.remplacees, (std::vector<int>{1, 2, 4}));
   EXPECT_EQ(LitOctets(Chemin("dst.csv")), "DURAND\tPAUL\t\r\na\r\nb\t\r\n  \t\r\n\r\nc\r\n\r\n");
   EXPECT_EQ(liste.EncodageFichier(), Encodage::Aucun);
@@ -337,29 +353,37 @@ TEST_F(FichierTexte, RoundTripKeepsEveryByte) {
   ansi += "x\r\n";
   const std::string unicode =
       EnUtf8(u"Hélène;Łódź;\U0001F600;\u20AC\r\n\tDURAND\tPAUL\t\r\n\r\n") + "a\0b"s + "\r\n";
-  const std::pair<Encodage, std::string> cas[] = {
-      {Encodage::Ansi, ansi},
-      {Encodage::Utf8, "\xEF\xBB\xBF" + unicode},
-      {Encodage::Utf16LE,
+  struct Cas {
+    const char* nom;
+    Encodage encodage;
+    std::string octets;
+  };
+  const Cas cas[] = {
+      {"Windows-1252", Encodage::Ansi, ansi},
+      {"UTF-8", Encodage::Utf8, "\xEF\xBB\xBF" + unicode},
+      {"UTF-16 LE with a lone low surrogate",
+       Encodage::Utf16LE,
        "\xFF\xFE" + EnUtf16(DepuisUtf8(unicode), true) + EnUtf16(u"\xDC00z\r\n", true)},
-      {Encodage::Utf16BE,
+      {"UTF-16 BE with a lone high surrogate",
+       Encodage::Utf16BE,
        "\xFE\xFF" + EnUtf16(DepuisUtf8(unicode), false) + EnUtf16(u"\xD800z\r\n", false)},
   };
-  for (const auto& [encodage, octets] : cas) {
-    SCOPED_TRACE(static_cast<int>(encodage));
-    EcritOctets(Chemin("source.csv"), octets);
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EcritOctets(Chemin("source.csv"), c.octets);
     MemoireLignes liste;
     ChargeFichier(liste, Chemin("source.csv"));
-    const auto avant = Lignes(liste);
+    const auto avant = CopieLignes(liste);
     SauveFichier(liste, Chemin("copie.csv"));
-    EXPECT_EQ(LitOctets(Chemin("copie.csv")), octets);
-    EXPECT_EQ(Lignes(liste), avant);
-    EXPECT_EQ(liste.EncodageFichier(), encodage);
+    EXPECT_EQ(LitOctets(Chemin("copie.csv")), c.octets);
+    EXPECT_EQ(CopieLignes(liste), avant);
+    EXPECT_EQ(liste.EncodageFichier(), c.encodage);
   }
 }
 
 TEST_F(FichierTexte, SaveIsLossless) {
   struct Cas {
+    const char* nom;
     Encodage recue;
     std::vector<Texte> lignes;
     std::string octets;
@@ -367,14 +391,23 @@ TEST_F(FichierTexte, SaveIsLossless) {
   };
   const Cas cas[] = {
       // Everything fits in Windows-1252: written in it, no mark.
-      {Encodage::Aucun, {u"\u20AC\u0081\u0178 Hélène"}, "\x80\x81\x9F H\xE9l\xE8ne\r\n", Encodage::Aucun},
-      {Encodage::Ansi, {u"Zoé"}, "Zo\xE9\r\n", Encodage::Ansi},
+      {"no encoding recorded, fits Windows-1252",
+       Encodage::Aucun,
+       {u"\u20AC\u0081\u0178 Hélène"},
+       "\x80\x81\x9F H\xE9l\xE8ne\r\n",
+       Encodage::Aucun},
+      {"Windows-1252 recorded, fits", Encodage::Ansi, {u"Zoé"}, "Zo\xE9\r\n", Encodage::Ansi},
       // A character it cannot hold: the whole file in UTF-8 with its mark.
-      {Encodage::Aucun, {u"Zoé", u"Łukasz"}, "\xEF\xBB\xBFZo\xC3\xA9\r\n\xC5\x81ukasz\r\n", Encodage::Utf8},
-      // U+0080 has no byte: 0x80 is the euro sign.
-      {Encodage::Ansi, {u"\u0080"}, "\xEF\xBB\xBF\xC2\x80\r\n", Encodage::Utf8},
+      {"a character Windows-1252 cannot hold",
+       Encodage::Aucun,
+       {u"Zoé", u"Łukasz"},
+       "\xEF\xBB\xBFZo\xC3\xA9\r\n\xC5\x81ukasz\r\n",
+       Encodage::Utf8},
+      // 0x80 is the euro sign.
+      {"U+0080 has no byte", Encodage::Ansi, {u"\u0080"}, "\xEF\xBB\xBF\xC2\x80\r\n", Encodage::Utf8},
   };
   for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
     MemoireLignes liste(c.lignes);
     liste.FixeEncodageFichier(c.recue);
     SauveFichier(liste, Chemin("dst.csv"));
@@ -423,16 +456,24 @@ TEST_F(FichierTexte, SaveThroughSymbolicLinkReplacesItsFile) {
 TEST_F(FichierTexte, CreateFailuresAfterTrimming) {
   fs::create_directory(Chemin("dossier"));
   const std::string d = dossier_.string();
-  const std::pair<fs::path, std::string> cas[] = {
-      {dossier_ / "nulle-part" / "dst.csv",
+  struct Cas {
+    const char* nom;
+    fs::path chemin;
+    std::string attendu;
+  };
+  const Cas cas[] = {
+      {"missing folder",
+       dossier_ / "nulle-part" / "dst.csv",
        "Impossible de créer le fichier \"" + d + "/nulle-part/dst.csv\". Le chemin d'accès spécifié est introuvable"},
-      {dossier_ / "dossier",
+      {"a folder",
+       dossier_ / "dossier",
        "Impossible de créer le fichier \"" + d + "/dossier\". Le chemin désigne un dossier, pas un fichier"},
   };
-  for (const auto& [chemin, attendu] : cas) {
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
     MemoireLignes liste({u"a  ", u"b"});
-    EXPECT_EQ(Message([&] { SauveFichier(liste, chemin); }), attendu);
-    EXPECT_EQ(Lignes(liste), (std::vector<Texte>{u"a", u"b"}));
+    EXPECT_EQ(Message([&] { SauveFichier(liste, c.chemin); }), c.attendu);
+    EXPECT_EQ(CopieLignes(liste), (std::vector<Texte>{u"a", u"b"}));
   }
   EXPECT_EQ(Contenu(dossier_), std::vector<std::string>{"dossier"});
 }
@@ -445,6 +486,7 @@ TEST_F(FichierTexte, SaveIntoReadOnlyFolder) {
                                fs::perms::others_exec | fs::perms::group_read | fs::perms::group_exec);
   fs::permissions(dossier / "dst.csv", fs::perms::all);
   for (const char* nom : {"dst.csv", "nouveau.csv"}) {
+    SCOPED_TRACE(nom);
     const fs::path chemin = dossier / nom;
     const std::string r = DansEnfant(
         [&] {

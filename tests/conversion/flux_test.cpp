@@ -56,32 +56,38 @@ Lecture Lit(const std::string& octets, std::size_t taille, bool oublie) {
 }
 
 TEST(LecteurTexte, AnyCutOfTheBlocksGivesTheSameLines) {
-  const std::string cas[] = {
-      "",
-      "a",
-      "a\r\nb\r\n",
-      "a\r\n\r\n\n\r\r\n\rb",
-      "\r",
-      "\r\n",
-      "\xEF",
-      "\xEF\xBB",
-      "\xEF\xBB\xBF",
-      "\xEF\xBB\xBF\r\n",
-      "\xEF\xBB\xBF" "\xC3\xA9t\xC3\xA9\r\n\xF0\x9F\x98\x80\r\xE2\x82\xAC\n",
-      "\xEF\xBB\xBF" "a\r\n\xE2\x82",       // cut by the end of the file
-      "\xEF\xBB\xBF" "a\r\n\xE2\x28\xA1",   // malformed
-      "\xFF\xFE" "a\0\r\0\n\0b\0\r\0"s,
-      "\xFF\xFE" "a\0\r\0\n"s,              // odd byte count
-      "\xFE\xFF" "\0a\0\r\0\r\0\n\xD8\x3D\xDE\x00"s,
-      "\x80\x81\xFF\r\n\x00x\r"s,
-      "\xFF\xFE\x00\x00"s,
+  struct Cas {
+    const char* nom;
+    std::string octets;
   };
-  for (const std::string& octets : cas) {
-    SCOPED_TRACE(testing::PrintToString(octets));
-    const Lecture entier = Lit(octets, 0, false);
+  const Cas cas[] = {
+      {"empty file", ""},
+      {"one letter", "a"},
+      {"CR LF breaks", "a\r\nb\r\n"},
+      {"every kind of break", "a\r\n\r\n\n\r\r\n\rb"},
+      {"CR alone", "\r"},
+      {"CR LF alone", "\r\n"},
+      {"first byte of the UTF-8 mark", "\xEF"},
+      {"two bytes of the UTF-8 mark", "\xEF\xBB"},
+      {"UTF-8 mark alone", "\xEF\xBB\xBF"},
+      {"UTF-8 mark and a break", "\xEF\xBB\xBF\r\n"},
+      {"UTF-8 of two, three and four bytes",
+       "\xEF\xBB\xBF" "\xC3\xA9t\xC3\xA9\r\n\xF0\x9F\x98\x80\r\xE2\x82\xAC\n"},
+      {"UTF-8 cut by the end of the file", "\xEF\xBB\xBF" "a\r\n\xE2\x82"},
+      {"malformed UTF-8", "\xEF\xBB\xBF" "a\r\n\xE2\x28\xA1"},
+      {"UTF-16 LE", "\xFF\xFE" "a\0\r\0\n\0b\0\r\0"s},
+      {"UTF-16 LE of an odd byte count", "\xFF\xFE" "a\0\r\0\n"s},
+      {"UTF-16 BE with a surrogate pair", "\xFE\xFF" "\0a\0\r\0\r\0\n\xD8\x3D\xDE\x00"s},
+      {"Windows-1252 with a zero byte", "\x80\x81\xFF\r\n\x00x\r"s},
+      {"UTF-16 LE mark then a zero unit", "\xFF\xFE\x00\x00"s},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const Lecture entier = Lit(c.octets, 0, false);
     for (std::size_t taille : {1, 2, 3, 5}) {
       for (bool oublie : {false, true}) {
-        EXPECT_EQ(Lit(octets, taille, oublie), entier) << "blocks of " << taille << (oublie ? ", streaming" : "");
+        EXPECT_EQ(Lit(c.octets, taille, oublie), entier)
+            << "blocks of " << taille << (oublie ? ", streaming" : "");
       }
     }
   }
@@ -143,21 +149,30 @@ std::string Encode(Encodage e, const std::vector<Texte>& lignes, std::size_t blo
   return sortie.octets;
 }
 
+// The lines of a whole text file's bytes, read back.
+std::vector<Texte> Relit(const std::string& octets) {
+  LecteurTexte relu;
+  relu.Lit(octets);
+  relu.Finit();
+  std::vector<Texte> lignes;
+  for (std::size_t i = 0; i < relu.Lignes().size(); ++i) lignes.emplace_back(relu.Ligne(i));
+  return lignes;
+}
+
 TEST(EncodeurTexte, SmallBlocksGiveTheSameBytes) {
   std::vector<Texte> lignes = {u"", u"Hélène\tZoé", Texte(1000, u'a'), u"x"};
   Texte longue;
   for (int i = 0; i < 300; ++i) longue += u"é\U0001F600";  // pairs across every cut
   lignes.push_back(longue);
-  for (Encodage e : {Encodage::Utf8, Encodage::Utf16LE, Encodage::Utf16BE}) {
+  const std::pair<const char*, Encodage> encodages[] = {
+      {"UTF-8", Encodage::Utf8}, {"UTF-16 LE", Encodage::Utf16LE}, {"UTF-16 BE", Encodage::Utf16BE}};
+  for (const auto& [nom, e] : encodages) {
+    SCOPED_TRACE(nom);
     const std::string attendu = Encode(e, lignes, EncodeurTexte::kBlocParDefaut);
     std::size_t plusGrand = 0;
     EXPECT_EQ(Encode(e, lignes, 64, &plusGrand), attendu);
     EXPECT_LE(plusGrand, 64u);
-    LecteurTexte relu;
-    relu.Lit(attendu);
-    relu.Finit();
-    ASSERT_EQ(relu.Lignes().size(), lignes.size());
-    for (std::size_t i = 0; i < lignes.size(); ++i) EXPECT_EQ(relu.Ligne(i), lignes[i]);
+    EXPECT_EQ(Relit(attendu), lignes);
   }
   lignes.pop_back();
   std::size_t plusGrand = 0;
@@ -167,6 +182,7 @@ TEST(EncodeurTexte, SmallBlocksGiveTheSameBytes) {
 
 TEST(EncodeurTexte, RefusedLineAddsNothing) {
   for (std::size_t bloc : {std::size_t{64}, EncodeurTexte::kBlocParDefaut}) {
+    SCOPED_TRACE("blocks of " + std::to_string(bloc) + " bytes");
     SortieMemoire sortie;
     EncodeurTexte encodeur(Encodage::Aucun, sortie, bloc);
     EXPECT_TRUE(encodeur.AjouteLigne(u"abc"));
@@ -212,18 +228,17 @@ TEST(EcritureTexte, OutputThatCannotRewindGetsTheWholeText) {
       EcritureTexte ecriture(Encodage::Ansi, sortie);
       if (c.toutTient) ecriture.ToutTient();
       for (const Texte& l : lignes) ecriture.AjouteLigne(l);
-      if (!c.toutTient) EXPECT_TRUE(sortie.octets.empty());
+      if (!c.toutTient) {
+        EXPECT_TRUE(sortie.octets.empty());
+      }
       ecriture.AjouteLigne(c.derniere);
       ecriture.Termine();
       EXPECT_EQ(ecriture.EncodageEcrit(), c.marque.empty() ? Encodage::Ansi : Encodage::Utf8);
     }
-    ASSERT_EQ(sortie.octets.substr(0, c.marque.size()), c.marque);
-    LecteurTexte relu;
-    relu.Lit(sortie.octets);
-    relu.Finit();
-    ASSERT_EQ(relu.Lignes().size(), lignes.size() + 1);
-    for (std::size_t i = 0; i < lignes.size(); ++i) ASSERT_EQ(relu.Ligne(i), lignes[i]) << i;
-    EXPECT_EQ(relu.Ligne(lignes.size()), c.derniere);
+    EXPECT_EQ(sortie.octets.substr(0, c.marque.size()), c.marque);
+    std::vector<Texte> attendu = lignes;
+    attendu.push_back(c.derniere);
+    EXPECT_EQ(Relit(sortie.octets), attendu);
   }
 }
 

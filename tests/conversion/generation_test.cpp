@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "conversion/erreur.h"
+#include "lignes/memoirelignes.h"
 #include "namelist/listeintegree.h"
 
 namespace lirand {
@@ -22,67 +23,64 @@ std::vector<Texte> Genere1(const std::vector<Texte>& source, char16_t sep, int p
   MemoireLignes dst(std::vector<Texte>{u"ancienne"});
   SuiviMuet suivi;
   Genere(src, dst, ListeIntegreeStockee(), {sep, position}, suivi);
-  return dst.Copie();
+  return CopieLignes(dst);
 }
 
+// One source line through a run.
 struct Cas {
+  const char* nom;
   std::u16string_view source;
   char16_t sep;
   int position;
   std::u16string_view destination;  // empty view: no destination line
 };
 
+void VerifieLigne(const Cas& c) {
+  SCOPED_TRACE(c.nom);
+  const auto dst = Genere1({Texte(c.source)}, c.sep, c.position);
+  if (c.destination.data() == nullptr) {
+    EXPECT_TRUE(dst.empty());
+  } else {
+    EXPECT_EQ(dst, std::vector<Texte>{Texte(c.destination)});
+  }
+}
+
 TEST(Genere, LineTable) {
   const Cas cas[] = {
-      {u"DURAND;jean-pierre louis;12", u';', 2, u"DURAND;jean-pierre louis;12;Jean-Pierre"},
-      {u"  DURAND;PAUL  ", u';', 2, u"DURAND;PAUL;Paul"},
-      {u"DURAND,PAUL", u',', 2, u"DURAND,PAUL,Paul"},
-      {u"DURAND\tPAUL", u'\t', 2, u"DURAND\tPAUL\tPaul"},
-      {u"DURAND;PAUL", u';', 3, u"DURAND;PAUL;"},
-      {u"DURAND;;PAUL", u';', 2, u"DURAND;;PAUL;"},
-      {u"DURAND;PAUL", u',', 1, u"DURAND;PAUL,Durand;paul"},
+      {"compound name, second word dropped", u"DURAND;jean-pierre louis;12", u';', 2,
+       u"DURAND;jean-pierre louis;12;Jean-Pierre"},
+      {"record trimmed", u"  DURAND;PAUL  ", u';', 2, u"DURAND;PAUL;Paul"},
+      {"comma separator", u"DURAND,PAUL", u',', 2, u"DURAND,PAUL,Paul"},
+      {"tab separator", u"DURAND\tPAUL", u'\t', 2, u"DURAND\tPAUL\tPaul"},
+      {"no such field", u"DURAND;PAUL", u';', 3, u"DURAND;PAUL;"},
+      {"empty field", u"DURAND;;PAUL", u';', 2, u"DURAND;;PAUL;"},
+      {"other separator: the whole record is the name", u"DURAND;PAUL", u',', 1, u"DURAND;PAUL,Durand;paul"},
       // The tab separator is never trimmed off a record: the empty first
       // field stays, and so does an empty last one.
-      {u"\tDURAND\tPAUL", u'\t', 2, u"\tDURAND\tPAUL\tDurand"},
-      {u" \tDURAND\tPAUL\t \r", u'\t', 3, u"\tDURAND\tPAUL\t\tPaul"},
-      {u"\tDURAND;PAUL", u';', 2, u"DURAND;PAUL;Paul"},
-      {u"   ", u';', 1, {}},
-      {u"", u'\t', 1, {}},
-      {u"\"DURAND;PAUL\"", u';', 2, u"DURAND;PAUL;Paul"},
-      {u"'DURAND;PAUL'", u';', 2, u"DURAND;PAUL;Paul"},
-      {u"\"'DURAND;PAUL'\"", u';', 2, u"DURAND;PAUL;Paul"},
-      {u"'\"DURAND;PAUL\"'", u';', 2, u"\"DURAND;PAUL\";"},
-      {u"\"DURAND\";\"PAUL\"", u';', 2, u"\"DURAND\";\"PAUL\";Paul"},
-      {u"\"", u';', 1, u";"},
-      {u"\"\"", u';', 1, u";"},
-      {u"'", u';', 1, u";"},
-      {u"''", u';', 1, u";"},
-      {u"DURAND;PAUL", u';', 0, u"DURAND;PAUL;"},
-      {u"DURAND;HELENE MARIE", u';', 2, u"DURAND;HELENE MARIE;Hélène"},
+      {"leading tab kept", u"\tDURAND\tPAUL", u'\t', 2, u"\tDURAND\tPAUL\tDurand"},
+      {"trailing tab kept", u" \tDURAND\tPAUL\t \r", u'\t', 3, u"\tDURAND\tPAUL\t\tPaul"},
+      {"leading tab trimmed with another separator", u"\tDURAND;PAUL", u';', 2, u"DURAND;PAUL;Paul"},
+      {"blank line dropped", u"   ", u';', 1, {}},
+      {"empty line dropped", u"", u'\t', 1, {}},
+      {"record in double quotes", u"\"DURAND;PAUL\"", u';', 2, u"DURAND;PAUL;Paul"},
+      {"record in apostrophes", u"'DURAND;PAUL'", u';', 2, u"DURAND;PAUL;Paul"},
+      {"apostrophes inside double quotes", u"\"'DURAND;PAUL'\"", u';', 2, u"DURAND;PAUL;Paul"},
+      {"double quotes inside apostrophes stay", u"'\"DURAND;PAUL\"'", u';', 2, u"\"DURAND;PAUL\";"},
+      {"every field quoted", u"\"DURAND\";\"PAUL\"", u';', 2, u"\"DURAND\";\"PAUL\";Paul"},
+      {"one double quote", u"\"", u';', 1, u";"},
+      {"two double quotes", u"\"\"", u';', 1, u";"},
+      {"one apostrophe", u"'", u';', 1, u";"},
+      {"two apostrophes", u"''", u';', 1, u";"},
+      {"position 0", u"DURAND;PAUL", u';', 0, u"DURAND;PAUL;"},
+      {"first word only", u"DURAND;HELENE MARIE", u';', 2, u"DURAND;HELENE MARIE;Hélène"},
   };
-  for (const auto& c : cas) {
-    const auto dst = Genere1({Texte(c.source)}, c.sep, c.position);
-    const std::string trace(c.source.begin(), c.source.end());
-    if (c.destination.data() == nullptr) {
-      EXPECT_TRUE(dst.empty()) << trace;
-    } else {
-      ASSERT_EQ(dst.size(), 1u) << trace;
-      EXPECT_EQ(dst[0], c.destination) << trace;
-    }
-  }
+  for (const Cas& c : cas) VerifieLigne(c);
 }
 
 // Records as spreadsheets and exporters write them, and first names that
 // would otherwise add a field to the record.
 TEST(Genere, QuotedFieldsAndSeparatorsInTheName) {
-  struct CasNomme {
-    const char* nom;
-    std::u16string_view source;
-    char16_t sep;
-    int position;
-    std::u16string_view destination;  // empty view: no destination line
-  };
-  const CasNomme cas[] = {
+  const Cas cas[] = {
       {"every_field_quoted", u"\"DURAND\";\"HELENE\";\"12\"", u';', 2, u"\"DURAND\";\"HELENE\";\"12\";Hélène"},
       {"first_and_last_fields_quoted", u"\"DURAND\";HELENE;\"12\"", u';', 2, u"\"DURAND\";HELENE;\"12\";Hélène"},
       {"every_field_quoted_comma", u"\"DURAND\",\"HELENE\"", u',', 2, u"\"DURAND\",\"HELENE\",Hélène"},
@@ -98,17 +96,7 @@ TEST(Genere, QuotedFieldsAndSeparatorsInTheName) {
       {"tabs_and_blanks_tab_separator", u" \t \t\r", u'\t', 2, {}},
       {"tabs_only_semicolon_separator", u"\t\t", u';', 1, {}},
   };
-  for (const auto& c : cas) {
-    SCOPED_TRACE(c.nom);
-    const auto dst = Genere1({Texte(c.source)}, c.sep, c.position);
-    if (c.destination.data() == nullptr) {
-      EXPECT_TRUE(dst.empty());
-    } else if (dst.size() != 1u) {
-      ADD_FAILURE() << dst.size() << " lines";
-    } else {
-      EXPECT_EQ(dst[0], c.destination);
-    }
-  }
+  for (const Cas& c : cas) VerifieLigne(c);
 }
 
 TEST(Genere, BlankLinesAreDroppedAndOrderKept) {
@@ -133,19 +121,23 @@ class SuiviTrace : public SuiviGeneration {
 
 TEST(Genere, FollowerSequence) {
   struct CasSuivi {
+    const char* nom;
     std::vector<Texte> source;
     FinGeneration fin;
     std::string trace;
     std::size_t lignesDst;  // destination starts with one line
   };
   const CasSuivi cas[] = {
-      // No line at all: nothing happens, the destination is not emptied.
-      {{}, FinGeneration::Rien, "", 1},
-      // One empty line: the destination is emptied, the gauge ends at 0.
-      {{u""}, FinGeneration::Terminee, "P0/1 P1/1 L P0/1 T", 0},
-      {{u"A;B", u"C;D", u"E;F"}, FinGeneration::Terminee, "P0/3 P1/3 L P2/3 L P3/3 L P0/3 T", 3},
+      {"no line at all: nothing happens, the destination is not emptied", {}, FinGeneration::Rien, "", 1},
+      {"one empty line: the destination is emptied, the gauge ends at 0",
+       {u""},
+       FinGeneration::Terminee,
+       "P0/1 P1/1 L P0/1 T",
+       0},
+      {"three lines", {u"A;B", u"C;D", u"E;F"}, FinGeneration::Terminee, "P0/3 P1/3 L P2/3 L P3/3 L P0/3 T", 3},
   };
-  for (const auto& c : cas) {
+  for (const CasSuivi& c : cas) {
+    SCOPED_TRACE(c.nom);
     const MemoireLignes src(c.source);
     MemoireLignes dst(std::vector<Texte>{u"ancienne"});
     SuiviTrace suivi;
@@ -192,7 +184,7 @@ TEST(Genere, DisappearedLineEndsTheRunWithTheListError) {
   } catch (const Erreur& e) {
     EXPECT_EQ(e.Message(), u"Index de liste hors limites (2)");
   }
-  EXPECT_EQ(dst.Copie(), (std::vector<Texte>{u"A;ZOE;Zoé", u"B;NOEL;Noël"}));
+  EXPECT_EQ(CopieLignes(dst), (std::vector<Texte>{u"A;ZOE;Zoé", u"B;NOEL;Noël"}));
   EXPECT_FALSE(suivi.termine);
 }
 

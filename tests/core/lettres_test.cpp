@@ -5,59 +5,117 @@
 namespace lirand {
 namespace {
 
+// A text and what a routine makes of it.
+struct CasTexte {
+  const char* nom;
+  std::u16string_view texte;
+  std::u16string_view attendu;
+};
+
+// A letter and the capital a routine makes of it.
+struct CasLettre {
+  const char* nom;
+  char16_t lettre;
+  char16_t attendu;
+};
+
 TEST(SansAccents, FoldsTheTableOnlyAndKeepsCase) {
-  const std::pair<std::u16string_view, std::u16string_view> cas[] = {
-      {u"Hélène", u"Helene"},     {u"FRANÇOIS", u"FRANCOIS"}, {u"Noël", u"Noel"},
-      {u"Zoé", u"Zoe"},           {u"cœur", u"cœur"},         {u"", u""},
-      {u"ÝýŸÆæß", u"ÝýŸÆæß"},    // outside the table
-      {u"e\u0301", u"e\u0301"},   // combining accents stay
-      {u"ÀÁÂÃÄÅàáâãäåÒÓÔÕÖØòóôõöøÈÉÊËèéêëÌÍÎÏìíîïÙÚÛÜùúûüÿÑñÇç",
+  const CasTexte cas[] = {
+      {"small letters", u"Hélène", u"Helene"},
+      {"capitals", u"FRANÇOIS", u"FRANCOIS"},
+      {"diaeresis", u"Noël", u"Noel"},
+      {"last letter", u"Zoé", u"Zoe"},
+      {"ligature kept", u"cœur", u"cœur"},
+      {"empty text", u"", u""},
+      {"letters outside the table", u"ÝýŸÆæß", u"ÝýŸÆæß"},
+      {"combining accents stay", u"e\u0301", u"e\u0301"},
+      {"the whole table",
+       u"ÀÁÂÃÄÅàáâãäåÒÓÔÕÖØòóôõöøÈÉÊËèéêëÌÍÎÏìíîïÙÚÛÜùúûüÿÑñÇç",
        u"AAAAAAaaaaaaOOOOOOooooooEEEEeeeeIIIIiiiiUUUUuuuuyNnCc"},
   };
-  for (const auto& [texte, attendu] : cas) EXPECT_EQ(SansAccents(texte), attendu);
+  for (const CasTexte& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EXPECT_EQ(SansAccents(c.texte), c.attendu);
+  }
 }
 
 TEST(MajusculeSansAccent, RaisesAndFolds) {
-  const std::pair<char16_t, char16_t> cas[] = {
-      {u'é', u'E'}, {u'É', u'E'}, {u'ç', u'C'}, {u'ÿ', u'Y'}, {u'ñ', u'N'}, {u'a', u'A'},
-      {u'A', u'A'}, {u'æ', u'æ'}, {u'Ÿ', u'Ÿ'}, {u'-', u'-'}, {u' ', u' '}, {u'1', u'1'},
-      {u'ý', u'ý'}, {u'ø', u'O'},
+  const CasLettre cas[] = {
+      {"e acute", u'é', u'E'},
+      {"E acute", u'É', u'E'},
+      {"c cedilla", u'ç', u'C'},
+      {"y diaeresis", u'ÿ', u'Y'},
+      {"n tilde", u'ñ', u'N'},
+      {"plain small letter", u'a', u'A'},
+      {"plain capital", u'A', u'A'},
+      {"ligature outside the table", u'æ', u'æ'},
+      {"Y diaeresis outside the table", u'Ÿ', u'Ÿ'},
+      {"hyphen", u'-', u'-'},
+      {"blank", u' ', u' '},
+      {"digit", u'1', u'1'},
+      {"y acute outside the table", u'ý', u'ý'},
+      {"o stroke", u'ø', u'O'},
   };
-  for (const auto& [c, attendu] : cas) EXPECT_EQ(MajusculeSansAccent(c), attendu) << int(c);
+  for (const CasLettre& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EXPECT_EQ(MajusculeSansAccent(c.lettre), c.attendu);
+  }
 }
 
 TEST(MajusculeAccentuee, RaisesAndKeepsTheAccent) {
-  const std::pair<char16_t, char16_t> cas[] = {
-      {u'é', u'É'}, {u'É', u'É'}, {u'è', u'È'}, {u'ç', u'Ç'}, {u'ï', u'Ï'}, {u'ô', u'Ô'},
-      {u'ñ', u'Ñ'}, {u'ø', u'Ø'}, {u'à', u'À'}, {u'ù', u'Ù'}, {u'ÿ', u'Ÿ'}, {u'a', u'A'},
-      {u'A', u'A'}, {u'æ', u'æ'}, {u'œ', u'œ'}, {u'ý', u'ý'}, {u'-', u'-'}, {u' ', u' '},
-      {u'1', u'1'}, {u'ß', u'ß'},
+  const CasLettre cas[] = {
+      {"e acute", u'é', u'É'},
+      {"E acute", u'É', u'É'},
+      {"e grave", u'è', u'È'},
+      {"c cedilla", u'ç', u'Ç'},
+      {"i diaeresis", u'ï', u'Ï'},
+      {"o circumflex", u'ô', u'Ô'},
+      {"n tilde", u'ñ', u'Ñ'},
+      {"o stroke", u'ø', u'Ø'},
+      {"a grave", u'à', u'À'},
+      {"u grave", u'ù', u'Ù'},
+      {"y diaeresis leaves Latin-1", u'ÿ', u'Ÿ'},
+      {"plain small letter", u'a', u'A'},
+      {"plain capital", u'A', u'A'},
+      {"ligature ae outside the table", u'æ', u'æ'},
+      {"ligature oe outside the table", u'œ', u'œ'},
+      {"y acute outside the table", u'ý', u'ý'},
+      {"hyphen", u'-', u'-'},
+      {"blank", u' ', u' '},
+      {"digit", u'1', u'1'},
+      {"sharp s", u'ß', u'ß'},
   };
-  for (const auto& [c, attendu] : cas) EXPECT_EQ(MajusculeAccentuee(c), attendu) << int(c);
+  for (const CasLettre& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EXPECT_EQ(MajusculeAccentuee(c.lettre), c.attendu);
+  }
 }
 
 TEST(MiseEnForme, CapitalAtStartAndAfterHyphenOrBlank) {
-  const std::pair<std::u16string_view, std::u16string_view> cas[] = {
-      {u"HELENE", u"Helene"},
-      {u"hélène", u"Hélène"},
-      {u"éloïse", u"Eloïse"},
+  const CasTexte cas[] = {
+      {"capitals", u"HELENE", u"Helene"},
+      {"small letters", u"hélène", u"Hélène"},
+      {"accented initial", u"éloïse", u"Eloïse"},
       // Accented capitals of the table are lowered too (not "EloÏse").
-      {u"ÉLOÏSE", u"Eloïse"},
-      {u"NOËL", u"Noël"},
-      {u"HÉLÈNE", u"Hélène"},
-      {u"JEAN-FRANÇOIS", u"Jean-François"},
-      {u"JEAN-FRANCOIS", u"Jean-Francois"},
-      {u"PIERRE ROSE", u"Pierre Rose"},
-      {u"pierre--rose", u"Pierre--Rose"},
-      {u"-rose", u"-rose"},
-      {u" rose", u" rose"},
-      {u"rose-", u"Rose-"},
-      {u"l'ange", u"L'ange"},
-      {u"", u""},
-      {u"ÆLIS-ŒDIPE", u"Ælis-Œdipe"},  // letters outside the table are untouched
-      {u"a-é", u"A-E"},
+      {"accented capitals lowered", u"ÉLOÏSE", u"Eloïse"},
+      {"capital with diaeresis", u"NOËL", u"Noël"},
+      {"capitals with accents", u"HÉLÈNE", u"Hélène"},
+      {"compound with cedilla", u"JEAN-FRANÇOIS", u"Jean-François"},
+      {"compound", u"JEAN-FRANCOIS", u"Jean-Francois"},
+      {"after a blank", u"PIERRE ROSE", u"Pierre Rose"},
+      {"after two hyphens", u"pierre--rose", u"Pierre--Rose"},
+      {"leading hyphen", u"-rose", u"-rose"},
+      {"leading blank", u" rose", u" rose"},
+      {"trailing hyphen", u"rose-", u"Rose-"},
+      {"after an apostrophe no capital", u"l'ange", u"L'ange"},
+      {"empty text", u"", u""},
+      {"letters outside the table untouched", u"ÆLIS-ŒDIPE", u"Ælis-Œdipe"},
+      {"accented part after a hyphen", u"a-é", u"A-E"},
   };
-  for (const auto& [texte, attendu] : cas) EXPECT_EQ(MiseEnForme(texte), attendu);
+  for (const CasTexte& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EXPECT_EQ(MiseEnForme(c.texte), c.attendu);
+  }
 }
 
 // The same re-casing with either kind of capital: only the capitals it makes

@@ -47,34 +47,40 @@ class ListeComptee final : public ListeNoms {
 
 TEST(FormatePrenom, BuiltInListCases) {
   const VecteurNoms liste = ListeTriee();
-  const std::pair<std::u16string_view, std::u16string_view> cas[] = {
-      {u"HELENE", u"Hélène"},
-      {u"helene", u"Hélène"},
-      {u"hélène", u"Hélène"},           // not matched, only re-cased
-      {u"HÉLÈNE", u"Hélène"},           // not matched; accented capitals lowered
-      {u"JEAN-FRANCOIS", u"Jean-François"},
-      {u"jean-francois", u"Jean-François"},
-      {u"JEAN-FRANÇOIS", u"Jean-François"},
-      {u"ELOISE", u"Eloïse"},
-      {u"ÉLOÏSE", u"Eloïse"},
-      {u"ZOE", u"Zoé"},
-      {u"NOEL", u"Noël"},
-      {u"ABELIA", u"Abélia"},
-      {u"PIERRE", u"Pierre"},
-      {u"  ZOE  ", u"Zoé"},
-      {u"ZOE - NOEL", u"Zoé-Noël"},
-      {u"ZOE-", u"Zoé-"},
-      {u"-ZOE", u"-Zoé"},
-      {u"ZOE--NOEL", u"Zoé--Noël"},
-      {u"-", u"-"},
-      {u"  ", u""},
-      {u"", u""},
-      {u"\"ZOE\"-NOEL", u"Zoé-Noël"},
-      {u"\"ROSE-MARIE\"", u"Rose-Marie"},  // one part: the hyphen is quoted
-      {u"\tTEO\r", u"Téo"},
+  struct Cas {
+    const char* nom;
+    std::u16string_view brut;
+    std::u16string_view attendu;
   };
-  for (const auto& [brut, attendu] : cas) {
-    EXPECT_EQ(FormatePrenom(liste, brut), attendu) << std::string(brut.begin(), brut.end());
+  const Cas cas[] = {
+      {"capitals", u"HELENE", u"Hélène"},
+      {"small letters", u"helene", u"Hélène"},
+      {"accented small letters: not matched, only re-cased", u"hélène", u"Hélène"},
+      {"accented capitals: not matched, lowered", u"HÉLÈNE", u"Hélène"},
+      {"compound", u"JEAN-FRANCOIS", u"Jean-François"},
+      {"compound in small letters", u"jean-francois", u"Jean-François"},
+      {"compound, one part accented", u"JEAN-FRANÇOIS", u"Jean-François"},
+      {"diaeresis", u"ELOISE", u"Eloïse"},
+      {"accented capitals, re-cased", u"ÉLOÏSE", u"Eloïse"},
+      {"last entry", u"ZOE", u"Zoé"},
+      {"diaeresis on e", u"NOEL", u"Noël"},
+      {"entry stored twice", u"ABELIA", u"Abélia"},
+      {"not in the list", u"PIERRE", u"Pierre"},
+      {"blanks around", u"  ZOE  ", u"Zoé"},
+      {"blanks around the hyphen", u"ZOE - NOEL", u"Zoé-Noël"},
+      {"trailing hyphen", u"ZOE-", u"Zoé-"},
+      {"leading hyphen", u"-ZOE", u"-Zoé"},
+      {"empty part", u"ZOE--NOEL", u"Zoé--Noël"},
+      {"hyphen alone", u"-", u"-"},
+      {"blanks only", u"  ", u""},
+      {"empty", u"", u""},
+      {"quoted part", u"\"ZOE\"-NOEL", u"Zoé-Noël"},
+      {"quoted hyphen: one part", u"\"ROSE-MARIE\"", u"Rose-Marie"},
+      {"control characters around", u"\tTEO\r", u"Téo"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EXPECT_EQ(FormatePrenom(liste, c.brut), c.attendu);
   }
 }
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "conversion/fichiertexte.h"
-#include "conversion/listelignes.h"
 #include "core/lettres.h"
 #include "core/listenoms.h"
 #include "core/prenom.h"
+#include "lignes/memoirelignes.h"
 #include "namelist/listeintegree.h"
 #include "namelist/ordreliste.h"
 
@@ -24,7 +24,7 @@ const char* const kFichier = LIRAND_LISTE_ETENDUE;
 std::vector<Texte> ChargeEtendue() {
   MemoireLignes lignes;
   ChargeFichier(lignes, kFichier);
-  return lignes.Copie();
+  return CopieLignes(lignes);
 }
 
 Texte Cle(VueTexte t) {
@@ -71,14 +71,15 @@ TEST(ListeEtendue, FileAsTheProgramSavesLists) {
   ASSERT_GE(octets.size(), 5u);
   EXPECT_EQ(octets.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_EQ(octets.substr(octets.size() - 2), "\r\n");
+  // Every break a CR LF pair: the bytes of the CR or LF that stand alone.
+  std::vector<std::size_t> seuls;
   for (std::size_t i = 0; i < octets.size(); ++i) {
-    if (octets[i] == '\n') {
-      ASSERT_EQ(octets[i - 1], '\r') << "LF alone at byte " << i;
-    }
-    if (octets[i] == '\r') {
-      ASSERT_EQ(octets[i + 1], '\n') << "CR alone at byte " << i;
+    if ((octets[i] == '\n' && (i == 0 || octets[i - 1] != '\r')) ||
+        (octets[i] == '\r' && (i + 1 == octets.size() || octets[i + 1] != '\n'))) {
+      seuls.push_back(i);
     }
   }
+  EXPECT_TRUE(seuls.empty()) << seuls.size() << " CR or LF alone, the first at byte " << (seuls.empty() ? 0 : seuls[0]);
   MemoireLignes lignes;
   ChargeFichier(lignes, kFichier);
   EXPECT_EQ(lignes.EncodageFichier(), Encodage::Utf8);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 namespace lirand {
 namespace {
@@ -19,9 +20,12 @@ TEST(ListeIntegree, ContentAsStored) {
   EXPECT_EQ(l[250], u"Zoé");
   // Accented letters, one precomposed code unit each, with their counts.
   std::map<char16_t, int> accents;
-  for (auto e : l) {
-    ASSERT_GE(e.size(), 3u);
-    ASSERT_LE(e.size(), 11u);
+  for (std::size_t n = 0; n < l.size(); ++n) {
+    SCOPED_TRACE("entry " + std::to_string(n));
+    const auto e = l[n];
+    EXPECT_GE(e.size(), 3u);
+    EXPECT_LE(e.size(), 11u);
+    if (e.empty()) continue;
     EXPECT_TRUE(e[0] >= u'A' && e[0] <= u'Z');
     for (std::size_t i = 1; i < e.size(); ++i) {
       if (e[i] > 0x7F) {

@@ -50,6 +50,7 @@ Lignes Integree() {
 constexpr int kDifferent = 2;  // told apart, either way round
 
 struct Paire {
+  const char* nom;
   const char16_t* a;
   const char16_t* b;
   int attendu;  // sign of Compare(a, b), or kDifferent
@@ -57,44 +58,44 @@ struct Paire {
 
 const Paire kPaires[] = {
     // 1. base letters first, from the left; a beginning comes first
-    {u"Léo", u"Léocadie", -1},
-    {u"Léocadie", u"Léon", -1},
-    {u"Léo", u"Léon", -1},
-    {u"Helena", u"Hélène", -1},
-    {u"Éa", u"Eb", -1},
-    {u"abc", u"ABD", -1},
-    {u"ABC", u"abd", -1},
-    {u"Téo", u"Téofil", -1},
-    {u"Téofil", u"Térésa", -1},
+    {"a beginning comes first", u"Léo", u"Léocadie", -1},
+    {"base letters from the left", u"Léocadie", u"Léon", -1},
+    {"a shorter beginning first", u"Léo", u"Léon", -1},
+    {"a base letter before an accent", u"Helena", u"Hélène", -1},
+    {"a later letter before an earlier accent", u"Éa", u"Eb", -1},
+    {"letters decide, small first", u"abc", u"ABD", -1},
+    {"letters decide, capitals first", u"ABC", u"abd", -1},
+    {"Téo before Téofil", u"Téo", u"Téofil", -1},
+    {"Téofil before Térésa", u"Téofil", u"Térésa", -1},
     // 2. accents only between otherwise equal letters, plain first
-    {u"zoe", u"Zoé", -1},
-    {u"ZOE", u"zoé", -1},
-    {u"Rene", u"René", -1},
-    {u"Noel", u"Noël", -1},
+    {"plain before accented", u"zoe", u"Zoé", -1},
+    {"plain capitals before accented small letters", u"ZOE", u"zoé", -1},
+    {"plain before acute", u"Rene", u"René", -1},
+    {"plain before diaeresis", u"Noel", u"Noël", -1},
     // 3. letter case alone never decides
-    {u"Zoe", u"zoe", 0},
-    {u"ZOÉ", u"zoé", 0},
-    {u"JEAN-PIERRE", u"jean-pierre", 0},
-    {u"Léa", u"Léa", 0},
-    {u"", u"", 0},
+    {"case alone", u"Zoe", u"zoe", 0},
+    {"case alone, accented", u"ZOÉ", u"zoé", 0},
+    {"case alone, hyphenated", u"JEAN-PIERRE", u"jean-pierre", 0},
+    {"same text", u"Léa", u"Léa", 0},
+    {"two empty texts", u"", u"", 0},
     // 4. hyphens and apostrophes only separate otherwise equal texts
-    {u"Jean-Pierre", u"Jeanne", 1},
-    {u"Jean-Paul", u"JeanPierre", -1},
-    {u"JeanPaul", u"Jean-Pierre", -1},
-    {u"D'Artagnan", u"Dartagnana", -1},
-    {u"Jean-Pierre", u"JeanPierre", kDifferent},
-    {u"Jean-Pierre", u"Jean'Pierre", kDifferent},
-    {u"Jean-Pierre", u"JeanPIERRE", kDifferent},
-    {u"D'Artagnan", u"Dartagnan", kDifferent},
-    {u"-", u"", kDifferent},
+    {"hyphen ignored: JeanPierre after Jeanne", u"Jean-Pierre", u"Jeanne", 1},
+    {"hyphen ignored: Paul before Pierre", u"Jean-Paul", u"JeanPierre", -1},
+    {"hyphen ignored: Paul before Pierre, other side", u"JeanPaul", u"Jean-Pierre", -1},
+    {"apostrophe ignored", u"D'Artagnan", u"Dartagnana", -1},
+    {"hyphen tells otherwise equal texts apart", u"Jean-Pierre", u"JeanPierre", kDifferent},
+    {"hyphen and apostrophe told apart", u"Jean-Pierre", u"Jean'Pierre", kDifferent},
+    {"hyphen told apart despite case", u"Jean-Pierre", u"JeanPIERRE", kDifferent},
+    {"apostrophe tells otherwise equal texts apart", u"D'Artagnan", u"Dartagnan", kDifferent},
+    {"hyphen alone and empty text", u"-", u"", kDifferent},
     // 5. blanks and signs, then digits, then letters
-    {u" a", u"9x", -1},
-    {u"9x", u"a", -1},
-    {u" Zoé", u"Abel", -1},
-    {u".", u"0", -1},
-    {u"_z", u"1", -1},
-    {u"9", u"A", -1},
-    {u"", u" ", -1},
+    {"blank before digit", u" a", u"9x", -1},
+    {"digit before letter", u"9x", u"a", -1},
+    {"leading blank first", u" Zoé", u"Abel", -1},
+    {"punctuation before digit", u".", u"0", -1},
+    {"underscore before digit", u"_z", u"1", -1},
+    {"digit before capital", u"9", u"A", -1},
+    {"empty text before blank", u"", u" ", -1},
 };
 
 class OrdreParLocale : public testing::TestWithParam<const char*> {};
@@ -102,7 +103,7 @@ class OrdreParLocale : public testing::TestWithParam<const char*> {};
 TEST_P(OrdreParLocale, RulesOneToFive) {
   const OrdreListe ordre(GetParam());
   for (const Paire& p : kPaires) {
-    SCOPED_TRACE(Utf8(p.a) + " / " + Utf8(p.b));
+    SCOPED_TRACE(std::string(p.nom) + ": " + Utf8(p.a) + " / " + Utf8(p.b));
     const int ab = Signe(ordre.Compare(p.a, p.b));
     const int ba = Signe(ordre.Compare(p.b, p.a));
     const int cles = Signe(ordre.Cle(p.a).compare(ordre.Cle(p.b)));
@@ -148,30 +149,30 @@ class Environnement {
 
 TEST(LocaleUtilisateur, FromTheEnvironment) {
   struct Cas {
+    const char* nom;
     const char* lcAll;
     const char* lcCollate;
     const char* lang;
     const char* attendu;
   };
   const Cas kCas[] = {
-      {nullptr, nullptr, nullptr, ""},
-      {"fr_FR.UTF-8", "de_DE.UTF-8", "en_US.UTF-8", "fr_FR"},
-      {"", "de_DE@euro", "en_US.UTF-8", "de_DE"},
-      {nullptr, nullptr, "fr_BE.ISO-8859-15@euro", "fr_BE"},
-      {nullptr, "", "sv_SE", "sv_SE"},
-      {"C", nullptr, "fr_FR.UTF-8", ""},
-      {"C.UTF-8", nullptr, nullptr, ""},
-      {nullptr, "POSIX", "fr_FR.UTF-8", ""},
+      {"nothing set: the root order", nullptr, nullptr, nullptr, ""},
+      {"LC_ALL first, charset dropped", "fr_FR.UTF-8", "de_DE.UTF-8", "en_US.UTF-8", "fr_FR"},
+      {"empty LC_ALL skipped, modifier dropped", "", "de_DE@euro", "en_US.UTF-8", "de_DE"},
+      {"LANG last", nullptr, nullptr, "fr_BE.ISO-8859-15@euro", "fr_BE"},
+      {"empty LC_COLLATE skipped", nullptr, "", "sv_SE", "sv_SE"},
+      {"C locale: the root order", "C", nullptr, "fr_FR.UTF-8", ""},
+      {"C.UTF-8: the root order", "C.UTF-8", nullptr, nullptr, ""},
+      {"POSIX locale: the root order", nullptr, "POSIX", "fr_FR.UTF-8", ""},
   };
   Environnement garde;
   for (const Cas& c : kCas) {
+    SCOPED_TRACE(c.nom);
     Environnement::Pose("LC_ALL", c.lcAll ? std::optional<std::string>(c.lcAll) : std::nullopt);
     Environnement::Pose("LC_COLLATE",
                         c.lcCollate ? std::optional<std::string>(c.lcCollate) : std::nullopt);
     Environnement::Pose("LANG", c.lang ? std::optional<std::string>(c.lang) : std::nullopt);
-    EXPECT_EQ(LocaleUtilisateur(), c.attendu)
-        << (c.lcAll ? c.lcAll : "-") << " " << (c.lcCollate ? c.lcCollate : "-") << " "
-        << (c.lang ? c.lang : "-");
+    EXPECT_EQ(LocaleUtilisateur(), c.attendu);
   }
 }
 
@@ -305,8 +306,8 @@ TEST(Tris, SmallLists) {
     TriDemarrage(l, ordre);
     // Lines that compare equal may stand in either order after the start-up
     // sort; compare the runs of equal lines as sets.
-    ASSERT_EQ(l.size(), c.demarrage.size());
-    for (std::size_t i = 0; i < l.size();) {
+    EXPECT_EQ(l.size(), c.demarrage.size());
+    for (std::size_t i = 0; l.size() == c.demarrage.size() && i < l.size();) {
       std::size_t j = i + 1;
       while (j < l.size() && ordre.Compare(l[i], l[j]) == 0) ++j;
       Lignes obtenu(l.begin() + i, l.begin() + j);

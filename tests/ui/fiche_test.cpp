@@ -26,6 +26,7 @@
 #include <memory>
 
 #include "conversion/messages.h"
+#include "lignes/memoirelignes.h"
 #include "namelist/ordreliste.h"
 #include "tests/ui/doublures.h"
 #include "tests/ui/ecarts.h"

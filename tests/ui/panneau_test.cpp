@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "lignes/memoirelignes.h"
 #include "ui/depotfichier.h"
 #include "ui/panneautexte.h"
 
@@ -20,11 +21,7 @@ using lirand::VueTexte;
 
 namespace {
 
-std::vector<Texte> Lignes(const lirand::ListeLignes& l) {
-  std::vector<Texte> r;
-  for (int i = 0; i < l.Nombre(); ++i) r.emplace_back(l.Ligne(i));
-  return r;
-}
+std::vector<Texte> Lignes(const lirand::ListeLignes& l) { return lirand::CopieLignes(l); }
 
 // A load, as the text-file reader hands its lines over.
 void Charge(PanneauTexte& p, const std::vector<Texte>& lignes) {

@@ -1,7 +1,8 @@
-#include "conversion/listelignes.h"
+#include "lignes/memoirelignes.h"
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace lirand {
 
@@ -18,12 +19,6 @@ bool TientSurUnOctet(VueTexte t) {
 }
 
 }  // namespace
-
-void ListeLignes::Adopte(MemoireLignes&& lignes) {
-  Vide();
-  for (int i = 0; i < lignes.Nombre(); ++i) Ajoute(lignes.Ligne(i));
-  lignes.Vide();
-}
 
 MemoireLignes::MemoireLignes(const std::vector<Texte>& lignes) {
   for (const Texte& l : lignes) Ajoute(l);
@@ -109,19 +104,18 @@ void MemoireLignes::Remplace(int i, VueTexte ligne) {
   }
 }
 
-void MemoireLignes::Adopte(MemoireLignes&& lignes) {
+void MemoireLignes::Adopte(ListeLignes&& lignes) {
+  auto* autre = dynamic_cast<MemoireLignes*>(&lignes);
+  if (autre == nullptr) {
+    ListeLignes::Adopte(std::move(lignes));
+    return;
+  }
+  if (autre == this) return;
   // The lines only: the recorded encoding stays this list's own.
-  blocs_ = std::move(lignes.blocs_);
-  lignes_ = std::move(lignes.lignes_);
+  blocs_ = std::move(autre->blocs_);
+  lignes_ = std::move(autre->lignes_);
   lue_.clear();
-  lignes.Vide();
-}
-
-std::vector<Texte> MemoireLignes::Copie() const {
-  std::vector<Texte> r;
-  r.reserve(lignes_.size());
-  for (int i = 0; i < Nombre(); ++i) r.emplace_back(Ligne(i));
-  return r;
+  autre->Vide();
 }
 
 }  // namespace lirand

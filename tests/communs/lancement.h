@@ -1,6 +1,7 @@
 #pragma once
 // Running lirand-batch as a user or a script would: a child process whose
 // standard output and error are kept, with its exit status and peak memory.
+// The test program defines LIRAND_BATCH, the path of the program it runs.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -11,7 +12,7 @@
 #include <vector>
 
 #include "conversion/codageutf8.h"
-#include "tests/conversion/outils_fichiers.h"
+#include "tests/communs/outils_fichiers.h"
 
 namespace lirand::essais {
 

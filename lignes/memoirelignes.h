@@ -1,46 +1,13 @@
 #pragma once
-// A line list: the lines of a pane, with the encoding of the file they were
-// last loaded from. The window's panes implement it; MemoireLignes holds the
-// lines in memory for tests and batch use.
-#include <cstddef>
+// Lines held in memory: the line list of everything that is not a pane.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/texte.h"
+#include "lignes/listelignes.h"
 
 namespace lirand {
-
-enum class Encodage { Aucun, Utf8, Utf16LE, Utf16BE, Ansi };
-
-class MemoireLignes;
-
-// A line of a decoded text: [debut, debut + longueur).
-struct Plage {
-  std::size_t debut = 0;
-  std::size_t longueur = 0;
-};
-
-class ListeLignes {
- public:
-  virtual ~ListeLignes() = default;
-
-  virtual int Nombre() const = 0;
-  // Line i, 0 <= i < Nombre(). The view stays valid until the next call on
-  // this list or until the list changes.
-  virtual VueTexte Ligne(int i) const = 0;
-  virtual void Vide() = 0;
-  virtual void Ajoute(VueTexte ligne) = 0;
-  // Replaces line i, 0 <= i < Nombre().
-  virtual void Remplace(int i, VueTexte ligne) = 0;
-
-  // Replaces every line at once by those of `lignes` (a load), which it may
-  // take over. The default empties the list and appends line by line.
-  virtual void Adopte(MemoireLignes&& lignes);
-
-  virtual Encodage EncodageFichier() const = 0;
-  virtual void FixeEncodageFichier(Encodage e) = 0;
-};
 
 // Lines held in memory compactly: in blocks of at most a few MiB, a line never
 // split between two blocks, each block holding one byte a code unit while its
@@ -60,11 +27,10 @@ class MemoireLignes final : public ListeLignes {
   void Vide() override;
   void Ajoute(VueTexte ligne) override;
   void Remplace(int i, VueTexte ligne) override;
-  void Adopte(MemoireLignes&& lignes) override;
+  // Takes the blocks of another MemoireLignes over without copying them.
+  void Adopte(ListeLignes&& lignes) override;
   Encodage EncodageFichier() const override { return encodage_; }
   void FixeEncodageFichier(Encodage e) override { encodage_ = e; }
-
-  std::vector<Texte> Copie() const;
 
  private:
   struct Bloc {

@@ -1,6 +1,7 @@
 #pragma once
-// Helpers of the file tests: a scratch folder, raw bytes in and out, and a
-// child process for failures that need limits or another user.
+// Helpers of the tests that touch files (conversion, name list, batch): a
+// scratch folder, raw bytes in and out, and a child process for failures
+// that need limits or another user.
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <sys/stat.h>
@@ -16,7 +17,6 @@
 #include <vector>
 
 #include "conversion/erreur.h"
-#include "conversion/listelignes.h"
 
 namespace lirand::essais {
 
@@ -62,13 +62,6 @@ inline void EcritOctets(const fs::path& chemin, const std::string& octets) {
 inline std::string LitOctets(const fs::path& chemin) {
   std::ifstream f(chemin, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-// The lines of a list, copied.
-inline std::vector<Texte> Lignes(const ListeLignes& l) {
-  std::vector<Texte> r;
-  for (int i = 0; i < l.Nombre(); ++i) r.emplace_back(l.Ligne(i));
-  return r;
 }
 
 // Runs `corps` in a child process and returns the text it gives back (the
