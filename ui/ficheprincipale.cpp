@@ -116,7 +116,7 @@ void FichePrincipale::FormCreate() {
   d_.CBPosPrenom->addItems(ItemsPosition());
   d_.CBPosPrenom->setCurrentIndex(0);
   // 5. The list in list order.
-  Execute(*rapport_, [&] { TrieListeDemarrage(*d_.MemoLirand, Ordre()); });
+  Execute(*rapport_, [&] { lirand::TrieListeDemarrage(*d_.MemoLirand, Ordre()); });
 }
 
 const lirand::OrdreListe& FichePrincipale::Ordre() {
@@ -158,7 +158,7 @@ void FichePrincipale::BtnGenereClick() {
       d_.MenuMajusculesAccentuees->isChecked() ? lirand::Majuscules::Accentuees : lirand::Majuscules::SansAccent};
   // The panes stay read-only during the run, so the lookup may read a copy
   // of the list held in memory.
-  const lirand::VecteurNoms listeNoms = CopieNoms(*d_.MemoLirand);
+  const lirand::VecteurNoms listeNoms = lirand::CopieNoms(*d_.MemoLirand);
 
   Verrou verrou(*this);
   // Room for the destination at once: about the source and a name a line.
@@ -202,7 +202,7 @@ void FichePrincipale::MenuSauverListeClick() {
 
 void FichePrincipale::MenuTrierListeClick() {
   if (enCours_) return;
-  Execute(*rapport_, [&] { TrieListeCommande(*d_.MemoLirand, Ordre()); });
+  Execute(*rapport_, [&] { lirand::TrieListeCommande(*d_.MemoLirand, Ordre()); });
 }
 
 void FichePrincipale::BtnAProposClick() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "lignes/listelignes.h"
 #include "ui/dialoguesfichiers.h"
 #include "ui/rapporterreur.h"
 
@@ -36,3 +37,12 @@ class FauxRapport final : public RapportErreur {
   QStringList textes;
   void Montre(const QString& texte) override { textes << texte; }
 };
+
+// The lines of a pane or a list, as Qt strings, to compare with a test's.
+inline QStringList Lignes(const lirand::ListeLignes& l) {
+  QStringList r;
+  for (const lirand::Texte& t : lirand::CopieLignes(l)) {
+    r << QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
+  }
+  return r;
+}

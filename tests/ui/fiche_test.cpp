@@ -37,15 +37,6 @@ using lirand::Texte;
 
 namespace {
 
-QStringList Lignes(const lirand::ListeLignes& l) {
-  QStringList r;
-  for (int i = 0; i < l.Nombre(); ++i) {
-    const lirand::VueTexte v = l.Ligne(i);
-    r << QString::fromUtf16(v.data(), static_cast<qsizetype>(v.size()));
-  }
-  return r;
-}
-
 QString Depuis(lirand::VueTexte t) { return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size())); }
 
 void Ecrit(const QString& chemin, const QByteArray& octets) {

@@ -19,15 +19,6 @@
 
 namespace {
 
-QStringList Lignes(const lirand::ListeLignes& l) {
-  QStringList r;
-  for (int i = 0; i < l.Nombre(); ++i) {
-    const lirand::VueTexte v = l.Ligne(i);
-    r << QString::fromUtf16(v.data(), static_cast<qsizetype>(v.size()));
-  }
-  return r;
-}
-
 // The real program, run to its end.
 struct Execution {
   int code = -1;
