@@ -300,7 +300,18 @@ void EcritureAtomique::Abandonne() noexcept {
   }
 }
 
-void EcritureAtomique::Ecrit(std::string_view octets) { EcritTout(fd_, octets); }
+void EcritureAtomique::Ecrit(std::string_view octets) {
+  EcritTout(fd_, octets);
+  if (temporaire_.empty()) return;
+  // The disk starts writing what has come while the rest is converted, so
+  // that the flush before the rename has little left to wait for.
+  ecrits_ += octets.size();
+  constexpr std::size_t kLancement = std::size_t{8} << 20;
+  if (ecrits_ - lances_ >= kLancement) {
+    ::sync_file_range(fd_, static_cast<off_t>(lances_), static_cast<off_t>(ecrits_ - lances_), SYNC_FILE_RANGE_WRITE);
+    lances_ = ecrits_;
+  }
+}
 
 void EcritureAtomique::Recommence(const std::function<void(std::string_view)>& anciens) {
   if (temporaire_.empty()) throw Erreur(Texte(kMessageEcriture));
@@ -311,6 +322,7 @@ void EcritureAtomique::Recommence(const std::function<void(std::string_view)>& a
   fd_ = -1;
   try {
     fd_ = CreeTemporaire();
+    ecrits_ = lances_ = 0;
     RelitDepuisDebut(ancienFd, anciens);
   } catch (...) {
     ::close(ancienFd);

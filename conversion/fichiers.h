@@ -94,6 +94,8 @@ class EcritureAtomique final : public SortieOctets {
   std::filesystem::path temporaire_;  // empty when writing in place
   int fd_ = -1;
   int place_ = -1;                    // the new file's place among those under way
+  std::size_t ecrits_ = 0;            // bytes written to the new file
+  std::size_t lances_ = 0;            // of which the disk was asked to start writing
   bool existe_ = false;
   unsigned mode_ = 0;                 // the permissions the file ends with
   unsigned uid_ = 0, gid_ = 0;        // the replaced file's owner
