@@ -3,12 +3,15 @@
 # make bench : builds and runs the benchmarks
 # make install PREFIX=~/.local : builds, then installs into PREFIX (default /usr/local)
 # make package : builds the Debian package build/orvy-lirand_<version>_amd64.deb
+# make test-sanitizers : every test under AddressSanitizer and
+#              UndefinedBehaviorSanitizer, built in build-san
 MAKEFLAGS += --no-print-directory
 BUILD ?= build
+SAN_BUILD ?= build-san
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench screenshots install package clean
+.PHONY: all deps configure build run test bench screenshots install package test-sanitizers clean
 
 all: build
 
@@ -39,5 +42,11 @@ install: build
 package: build
 	cmake --build $(BUILD) --target package
 
+test-sanitizers: deps
+	@cmake -S . -B $(SAN_BUILD) -DLIRAND_SANITIZE=ON -DLIRAND_BUILD_BENCH=OFF \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(SAN_BUILD) -j $(JOBS)
+	bash scripts/test-sanitizers.sh $(SAN_BUILD)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD)

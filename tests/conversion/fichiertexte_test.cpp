@@ -261,6 +261,7 @@ TEST_F(FichierTexte, UnreadableFile) {
 }
 
 TEST_F(FichierTexte, LoadNeedsAboutThreeTimesTheFileSize) {
+  if (kMemoireInstrumentee) GTEST_SKIP() << "measures the memory of the process: not under AddressSanitizer";
   std::string octets;
   while (octets.size() < (32u << 20)) octets += "1;DURAND;HELENE;12 RUE DES LILAS;75011;PARIS\r\n";
   const fs::path chemin = Chemin("base.csv");
@@ -282,6 +283,7 @@ TEST_F(FichierTexte, LoadNeedsAboutThreeTimesTheFileSize) {
 }
 
 TEST_F(FichierTexte, FileTooLargeForMemory) {
+  if (kMemoireInstrumentee) GTEST_SKIP() << "measures the memory of the process: not under AddressSanitizer";
   // A sparse file of 1 GiB, read with 512 MiB of address space.
   const fs::path chemin = Chemin("enorme.csv");
   EcritOctets(chemin, "");
