@@ -1,0 +1,222 @@
+#include "fuzz/reference_conversion.h"
+
+namespace lirand::reference {
+
+namespace {
+
+// The fixed table: accented letters, their plain letters of the same case,
+// their plain capitals.
+constexpr VueTexte kAccentuees = u"ÀÁÂÃÄÅàáâãäåÒÓÔÕÖØòóôõöøÈÉÊËèéêëÌÍÎÏìíîïÙÚÛÜùúûüÿÑñÇç";
+constexpr VueTexte kSimples = u"AAAAAAaaaaaaOOOOOOooooooEEEEeeeeIIIIiiiiUUUUuuuuyNnCc";
+constexpr VueTexte kMajuscules = u"AAAAAAAAAAAAOOOOOOOOOOOOEEEEEEEEIIIIIIIIUUUUUUUUYNNCC";
+// The accented capitals of the table, each with its small letter.
+constexpr VueTexte kCapitalesAccentuees = u"ÀÁÂÃÄÅÒÓÔÕÖØÈÉÊËÌÍÎÏÙÚÛÜÑÇ";
+constexpr VueTexte kPetitesAccentuees = u"àáâãäåòóôõöøèéêëìíîïùúûüñç";
+
+constexpr char16_t kGuillemet = u'"';
+constexpr char16_t kApostrophe = u'\'';
+constexpr char16_t kTrait = u'-';
+constexpr char16_t kBlanc = u' ';
+
+// The code unit at position i, counted from 1.
+char16_t A(VueTexte t, std::size_t i) { return t[i - 1]; }
+
+bool EstBlanc(char16_t c) { return c <= 0x20; }
+
+Texte Coupe(VueTexte t) {
+  std::size_t debut = 1;
+  std::size_t fin = t.size();
+  while (debut <= fin && EstBlanc(A(t, debut))) ++debut;
+  while (fin >= debut && EstBlanc(A(t, fin))) --fin;
+  return Texte(t.substr(debut - 1, fin + 1 - debut));
+}
+
+Texte Eleve(VueTexte t) {
+  Texte r(t);
+  for (char16_t& c : r) {
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 0x20);
+  }
+  return r;
+}
+
+}  // namespace
+
+// ---- Letters ---------------------------------------------------------------
+
+Texte SansAccents(VueTexte t) {
+  Texte r;
+  for (char16_t c : t) {
+    const std::size_t k = kAccentuees.find(c);
+    r.push_back(k == VueTexte::npos ? c : kSimples[k]);
+  }
+  return r;
+}
+
+char16_t MajusculeSansAccent(char16_t c) {
+  if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 0x20);
+  const std::size_t k = kAccentuees.find(c);
+  return k == VueTexte::npos ? c : kMajuscules[k];
+}
+
+Texte MiseEnForme(VueTexte nom) {
+  Texte r;
+  for (char16_t c : nom) {
+    const std::size_t k = kCapitalesAccentuees.find(c);
+    if (c >= u'A' && c <= u'Z') {
+      r.push_back(static_cast<char16_t>(c + 0x20));
+    } else if (k != VueTexte::npos) {
+      r.push_back(kPetitesAccentuees[k]);
+    } else {
+      r.push_back(c);
+    }
+  }
+  const std::size_t L = r.size();
+  if (L == 0) return r;
+  r[0] = MajusculeSansAccent(r[0]);
+  for (std::size_t i = 2; i + 1 <= L; ++i) {
+    if (A(r, i) == kTrait || A(r, i) == kBlanc) r[i] = MajusculeSansAccent(r[i]);  // position i + 1
+  }
+  return r;
+}
+
+Texte Cle(VueTexte t) { return Eleve(SansAccents(t)); }
+
+bool PorteAccent(VueTexte t) {
+  for (char16_t c : t) {
+    if (kAccentuees.find(c) != VueTexte::npos) return true;
+  }
+  return false;
+}
+
+// ---- Fields ----------------------------------------------------------------
+
+std::vector<std::size_t> Separateurs(VueTexte t, char16_t sep) {
+  std::vector<std::size_t> r;
+  const std::size_t L = t.size();
+  std::size_t i = 1;
+  while (i <= L) {
+    if (A(t, i) == kGuillemet && i < L) {
+      // A quoted stretch: on to the next double quote, or to position L.
+      do {
+        ++i;
+      } while (i < L && A(t, i) != kGuillemet);
+    }
+    if (A(t, i) == sep) r.push_back(i);
+    ++i;
+  }
+  return r;
+}
+
+int NbChamps(VueTexte t, char16_t sep) {
+  if (t.empty()) return 0;
+  return static_cast<int>(Separateurs(t, sep).size()) + 1;
+}
+
+Texte EnleveGuillemets(VueTexte t) {
+  const Texte c = Coupe(t);
+  if (c.size() >= 2 && c.front() == kGuillemet && c.back() == kGuillemet) return c.substr(1, c.size() - 2);
+  return c;
+}
+
+Texte ExtraitChamp(VueTexte t, char16_t sep, int n) {
+  if (t.empty() || n < 1) return {};
+  const std::vector<std::size_t> s = Separateurs(t, sep);
+  const std::size_t k = static_cast<std::size_t>(n);
+  if (s.size() < k - 1) return {};  // fewer than n fields
+  const std::size_t debut = k == 1 ? 1 : s[k - 2] + 1;
+  const std::size_t fin = s.size() >= k ? s[k - 1] - 1 : t.size();
+  if (fin < debut) return {};  // an empty field
+  return EnleveGuillemets(t.substr(debut - 1, fin + 1 - debut));
+}
+
+Texte PremierMot(VueTexte t) {
+  const std::size_t blanc = t.find(kBlanc);
+  return Texte(blanc == VueTexte::npos ? t : t.substr(0, blanc));
+}
+
+// ---- Lookup ----------------------------------------------------------------
+
+bool Correspond(VueTexte entree, VueTexte nom) {
+  const Texte e = SansAccents(entree);
+  return e.size() == nom.size() && Eleve(e) == Eleve(nom);
+}
+
+int Cherche(const Liste& liste, VueTexte nom, std::vector<int>* sondes) {
+  const long long nombre = static_cast<long long>(liste.size());
+  if (nombre <= 0) return -1;
+  long long bas = 0;
+  long long haut = nombre - 1;
+  const Texte cle = Cle(nom);
+  while (haut >= bas) {
+    const long long milieu = (bas + haut) / 2;
+    if (sondes != nullptr) sondes->push_back(static_cast<int>(milieu));
+    const Texte& e = liste[static_cast<std::size_t>(milieu)];
+    if (Correspond(e, nom)) return static_cast<int>(milieu);
+    if (cle <= Cle(e)) {
+      haut = milieu - 1;
+    } else {
+      bas = milieu + 1;
+    }
+  }
+  return -1;
+}
+
+Texte ChercheAccentue(const Liste& liste, VueTexte nom) {
+  const int i = Cherche(liste, nom);
+  return i < 0 ? Texte(nom) : liste[static_cast<std::size_t>(i)];
+}
+
+Texte FormatePrenom(const Liste& liste, VueTexte brut, std::vector<Partie>* parties) {
+  const Texte nom = Coupe(brut);
+  if (nom.empty()) return {};
+  const int n = NbChamps(nom, kTrait);
+  Texte r;
+  for (int i = 1; i <= n; ++i) {
+    const Texte partie = ExtraitChamp(nom, kTrait, i);
+    const int trouvee = Cherche(liste, partie);
+    if (parties != nullptr && !partie.empty()) parties->push_back({partie, trouvee >= 0});
+    r += MiseEnForme(trouvee >= 0 ? liste[static_cast<std::size_t>(trouvee)] : partie);
+    r += kTrait;
+  }
+  r.pop_back();
+  return r;
+}
+
+// ---- The line --------------------------------------------------------------
+
+Texte CoupeLigne(VueTexte ligne, char16_t sep) {
+  auto blanc = [sep](char16_t c) { return EstBlanc(c) && c != sep; };
+  std::size_t debut = 1;
+  std::size_t fin = ligne.size();
+  while (debut <= fin && blanc(A(ligne, debut))) ++debut;
+  while (fin >= debut && blanc(A(ligne, fin))) --fin;
+  return Texte(ligne.substr(debut - 1, fin + 1 - debut));
+}
+
+bool LigneVide(VueTexte coupee, char16_t /*sep*/) { return coupee.empty(); }
+
+Texte EnlevePaire(VueTexte t, char16_t guillemet) {
+  if (!t.empty() && t.front() == guillemet && t.back() == guillemet) {
+    return t.size() == 1 ? Texte() : Texte(t.substr(1, t.size() - 2));
+  }
+  return Texte(t);
+}
+
+Texte TexteDeTravail(VueTexte coupee, char16_t /*sep*/) {
+  return EnlevePaire(EnlevePaire(coupee, kGuillemet), kApostrophe);
+}
+
+Texte PrenomAjoute(VueTexte prenom, char16_t /*sep*/) { return Texte(prenom); }
+
+std::optional<Conversion> ConvertitLigne(VueTexte ligne, const Liste& liste, char16_t sep, int position) {
+  const Texte coupee = CoupeLigne(ligne, sep);
+  if (LigneVide(coupee, sep)) return std::nullopt;
+  Conversion c;
+  c.travail = TexteDeTravail(coupee, sep);
+  const Texte mot = PremierMot(ExtraitChamp(c.travail, sep, position));
+  const Texte prenom = FormatePrenom(liste, mot, &c.parties);
+  c.destination = c.travail + sep + PrenomAjoute(prenom, sep);
+  return c;
+}
+
+}  // namespace lirand::reference
