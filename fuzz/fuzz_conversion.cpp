@@ -52,11 +52,16 @@ const std::vector<Texte>& IntegreeStockee() {
 int Position(std::uint8_t octet) {
   const int v = octet % 104;
   switch (v) {
-    case 100: return -1;
-    case 101: return 100;
-    case 102: return INT_MAX;
-    case 103: return INT_MIN;
-    default: return v;
+    case 100:
+      return -1;
+    case 101:
+      return 100;
+    case 102:
+      return INT_MAX;
+    case 103:
+      return INT_MIN;
+    default:
+      return v;
   }
 }
 
@@ -94,29 +99,29 @@ std::string MontreParties(const std::vector<reference::Partie>& parties) {
 // Routines of the name-formatting core on one text, for sharper reports
 // than the whole line gives.
 void VerifieRoutines(VueTexte t, char16_t sep, const std::vector<Texte>& liste, const ListeNoms& noms) {
-  const std::string trace = Montre(t) + " sep " + std::to_string(sep);
+  const auto trace = [&] { return Montre(t) + " sep " + std::to_string(sep); };
   for (char16_t s : {sep, u'-'}) {
     const int n = reference::NbChamps(t, s);
-    FUZZ_VERIFIE(NbChamps(t, s) == n, trace);
+    FUZZ_VERIFIE(NbChamps(t, s) == n, trace());
     for (int k = -1; k <= n + 1; ++k) {
       if (k == 12 && n > 16) k = n - 2;  // a long record: its first and last fields
       const Texte attendu = reference::ExtraitChamp(t, s, k);
-      FUZZ_VERIFIE(ExtraitChamp(t, s, k) == attendu,
-                   trace + " field " + std::to_string(k) + " expected " + Montre(attendu) + " got " +
-                       Montre(ExtraitChamp(t, s, k)));
+      FUZZ_VERIFIE(ExtraitChamp(t, s, k) == attendu, trace() + " field " + std::to_string(k) + " expected " +
+                                                         Montre(attendu) + " got " +
+                                                         Montre(ExtraitChamp(t, s, k)));
     }
   }
-  FUZZ_VERIFIE(EnleveGuillemets(t) == reference::EnleveGuillemets(t), trace);
-  FUZZ_VERIFIE(PremierMot(t) == reference::PremierMot(t), trace);
-  FUZZ_VERIFIE(SansAccents(t) == reference::SansAccents(t), trace);
+  FUZZ_VERIFIE(EnleveGuillemets(t) == reference::EnleveGuillemets(t), trace());
+  FUZZ_VERIFIE(PremierMot(t) == reference::PremierMot(t), trace());
+  FUZZ_VERIFIE(SansAccents(t) == reference::SansAccents(t), trace());
   FUZZ_VERIFIE(MiseEnForme(t) == reference::MiseEnForme(t),
-               trace + " expected " + Montre(reference::MiseEnForme(t)) + " got " + Montre(MiseEnForme(t)));
+               trace() + " expected " + Montre(reference::MiseEnForme(t)) + " got " + Montre(MiseEnForme(t)));
   const Texte cherche = reference::ChercheAccentue(liste, t);
   FUZZ_VERIFIE(ChercheAccentue(noms, t) == cherche,
-               trace + " expected " + Montre(cherche) + " got " + Montre(ChercheAccentue(noms, t)));
+               trace() + " expected " + Montre(cherche) + " got " + Montre(ChercheAccentue(noms, t)));
   const Texte forme = reference::FormatePrenom(liste, t);
   FUZZ_VERIFIE(FormatePrenom(noms, t) == forme,
-               trace + " expected " + Montre(forme) + " got " + Montre(FormatePrenom(noms, t)));
+               trace() + " expected " + Montre(forme) + " got " + Montre(FormatePrenom(noms, t)));
 }
 
 void Verifie(Entree& entree) {
@@ -142,15 +147,18 @@ void Verifie(Entree& entree) {
   }
   const std::vector<Texte> lignes = Coupe(parties[0]);
   const std::vector<Texte> saisie = parties[1].empty() ? std::vector<Texte>() : Coupe(parties[1]);
-  const std::vector<Texte>& liste =
-      choixListe == 0 ? IntegreeTriee() : choixListe == 1 ? IntegreeStockee() : saisie;
+  const std::vector<Texte>& liste = choixListe == 0   ? IntegreeTriee()
+                                    : choixListe == 1 ? IntegreeStockee()
+                                                      : saisie;
   const ListeBornee noms(liste);
   const ParametresGeneration parametres{sep, position};
 
   std::vector<Texte> attendues;
   for (const Texte& ligne : lignes) {
-    const std::string trace = "line " + Montre(ligne) + " sep " + std::to_string(sep) + " position " +
-                              std::to_string(position) + " list " + std::to_string(choixListe);
+    const auto trace = [&] {
+      return "line " + Montre(ligne) + " sep " + std::to_string(sep) + " position " +
+             std::to_string(position) + " list " + std::to_string(choixListe);
+    };
     const auto ref = reference::ConvertitLigne(ligne, liste, sep, position);
     Texte sortie(kAvant);
     Observateur observateur;
@@ -166,26 +174,28 @@ void Verifie(Entree& entree) {
       quelqueChose = quelqueChose || c > 0x20;
       separateur = separateur || c == sep;
     }
-    if (quelqueChose) FUZZ_VERIFIE(convertie, trace);
-    if (!quelqueChose && !separateur) FUZZ_VERIFIE(!convertie, trace);
-    if (!convertie) FUZZ_VERIFIE(sortie == kAvant, trace + " appended " + Montre(sortie));
-    FUZZ_VERIFIE(convertie == ref.has_value(), trace);
+    if (quelqueChose) FUZZ_VERIFIE(convertie, trace());
+    if (!quelqueChose && !separateur) FUZZ_VERIFIE(!convertie, trace());
+    if (!convertie) FUZZ_VERIFIE(sortie == kAvant, trace() + " appended " + Montre(sortie));
+    FUZZ_VERIFIE(convertie == ref.has_value(), trace());
     if (!ref) continue;
-    FUZZ_VERIFIE(VueTexte(sortie).substr(0, kAvant.size()) == kAvant, trace + " got " + Montre(sortie));
+    FUZZ_VERIFIE(VueTexte(sortie).substr(0, kAvant.size()) == kAvant, trace() + " got " + Montre(sortie));
     const VueTexte ajoutee = VueTexte(sortie).substr(kAvant.size());
     FUZZ_VERIFIE(ajoutee.substr(0, ref->travail.size() + 1) == ref->travail + sep,
-                 trace + " work text " + Montre(ref->travail) + " got " + Montre(ajoutee));
+                 trace() + " work text " + Montre(ref->travail) + " got " + Montre(ajoutee));
 
     // The whole line.
     FUZZ_VERIFIE(ajoutee == ref->destination,
-                 trace + "\nexpected " + Montre(ref->destination) + "\ngot      " + Montre(ajoutee));
-    FUZZ_VERIFIE(observateur.parties == ref->parties,
-                 trace + "\nexpected parts" + MontreParties(ref->parties) + "\ngot parts     " + MontreParties(observateur.parties));
+                 trace() + "\nexpected " + Montre(ref->destination) + "\ngot      " + Montre(ajoutee));
+    FUZZ_VERIFIE(observateur.parties == ref->parties, trace() + "\nexpected parts" +
+                                                          MontreParties(ref->parties) + "\ngot parts     " +
+                                                          MontreParties(observateur.parties));
     attendues.push_back(ref->destination);
 
     VerifieRoutines(ligne, sep, liste, noms);
     VerifieRoutines(ref->travail, sep, liste, noms);
-    VerifieRoutines(reference::PremierMot(reference::ExtraitChamp(ref->travail, sep, position)), sep, liste, noms);
+    VerifieRoutines(reference::PremierMot(reference::ExtraitChamp(ref->travail, sep, position)), sep, liste,
+                    noms);
   }
 
   // A whole run: one destination line per line that converts, in order.

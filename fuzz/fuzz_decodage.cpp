@@ -29,11 +29,16 @@ namespace fs = std::filesystem;
 
 const char* Nom(Encodage e) {
   switch (e) {
-    case Encodage::Aucun: return "Aucun";
-    case Encodage::Utf8: return "Utf8";
-    case Encodage::Utf16LE: return "Utf16LE";
-    case Encodage::Utf16BE: return "Utf16BE";
-    case Encodage::Ansi: return "Ansi";
+    case Encodage::Aucun:
+      return "Aucun";
+    case Encodage::Utf8:
+      return "Utf8";
+    case Encodage::Utf16LE:
+      return "Utf16LE";
+    case Encodage::Utf16BE:
+      return "Utf16BE";
+    case Encodage::Ansi:
+      return "Ansi";
   }
   return "?";
 }
@@ -140,7 +145,8 @@ void Verifie(Entree& entree) {
   try {
     ChargeFichier(liste, source);
     FUZZ_VERIFIE(ref.lignes.has_value(), Attendu(ref));
-    FUZZ_VERIFIE(liste.EncodageFichier() == ref.encodage, Attendu(ref) + "\nloaded: " + Nom(liste.EncodageFichier()));
+    FUZZ_VERIFIE(liste.EncodageFichier() == ref.encodage,
+                 Attendu(ref) + "\nloaded: " + Nom(liste.EncodageFichier()));
     FUZZ_VERIFIE(Lignes(liste) == *ref.lignes, Attendu(ref) + "\nloaded: " + Montre(Lignes(liste)));
   } catch (const Erreur& e) {
     FUZZ_VERIFIE(!ref.lignes.has_value(), Attendu(ref) + "\nload failed: " + Montre(e.Message()));
@@ -152,12 +158,13 @@ void Verifie(Entree& entree) {
   // The streamed reader, in tiny blocks.
   const reference::Chargement flux = LitParBlocs(fichier, tailles);
   FUZZ_VERIFIE(flux.encodage == ref.encodage, Attendu(ref) + "\nstreamed: " + Nom(flux.encodage));
-  FUZZ_VERIFIE(flux.lignes == ref.lignes, Attendu(ref) + "\nstreamed: " + (flux.lignes ? Montre(*flux.lignes) : "failure"));
+  FUZZ_VERIFIE(flux.lignes == ref.lignes,
+               Attendu(ref) + "\nstreamed: " + (flux.lignes ? Montre(*flux.lignes) : "failure"));
   if (!ref.lignes) return;
 
   // Saved: each line without its trailing white space, in the encoding the
   // list records, or UTF-8 when Windows-1252 cannot hold a line.
-  constexpr Encodage kChoix[] = {Encodage::Aucun, Encodage::Aucun, Encodage::Utf8,
+  constexpr Encodage kChoix[] = {Encodage::Aucun,   Encodage::Aucun,   Encodage::Utf8,
                                  Encodage::Utf16LE, Encodage::Utf16BE, Encodage::Ansi};
   const Encodage enregistre = choixEncodage == 0 ? ref.encodage : kChoix[choixEncodage];
   liste.FixeEncodageFichier(enregistre);
@@ -168,10 +175,12 @@ void Verifie(Entree& entree) {
   const fs::path copie = DossierTemporaire() / "copie.txt";
   SauveFichier(liste, copie);
   FUZZ_VERIFIE(Lignes(liste) == gardees, Montre(gardees) + "\nafter saving: " + Montre(Lignes(liste)));
-  FUZZ_VERIFIE(liste.EncodageFichier() == (repli ? Encodage::Utf8 : enregistre), Nom(liste.EncodageFichier()));
+  FUZZ_VERIFIE(liste.EncodageFichier() == (repli ? Encodage::Utf8 : enregistre),
+               Nom(liste.EncodageFichier()));
   const std::string octets = LitOctets(copie);
   const std::string attendus = reference::Encode(ecrit, gardees);
-  FUZZ_VERIFIE(octets == attendus, "expected " + MontreOctets(attendus) + "\nsaved    " + MontreOctets(octets));
+  FUZZ_VERIFIE(octets == attendus,
+               "expected " + MontreOctets(attendus) + "\nsaved    " + MontreOctets(octets));
 
   // Read back: the saved lines, lone surrogates replaced in UTF-8.
   std::vector<Texte> relues_attendues = gardees;
@@ -180,9 +189,9 @@ void Verifie(Entree& entree) {
   }
   MemoireLignes relue;
   ChargeFichier(relue, copie);
-  FUZZ_VERIFIE(relue.EncodageFichier() == ecrit,
-               std::string("written ") + Nom(ecrit) + ", read back " + Nom(relue.EncodageFichier()) + "\n" +
-                   MontreOctets(octets));
+  FUZZ_VERIFIE(relue.EncodageFichier() == ecrit, std::string("written ") + Nom(ecrit) + ", read back " +
+                                                     Nom(relue.EncodageFichier()) + "\n" +
+                                                     MontreOctets(octets));
   FUZZ_VERIFIE(Lignes(relue) == relues_attendues,
                Montre(relues_attendues) + "\nread back: " + Montre(Lignes(relue)));
 
@@ -190,9 +199,9 @@ void Verifie(Entree& entree) {
   const Encodage ecritBrut = reference::EncodageEcrit(enregistre, *ref.lignes);
   const std::string enMemoire = EncodeEnMemoire(enregistre, *ref.lignes, blocEncodeur);
   const std::string attendusBruts = reference::Encode(ecritBrut, *ref.lignes);
-  FUZZ_VERIFIE(enMemoire == attendusBruts,
-               "block " + std::to_string(blocEncodeur) + "\nexpected " + MontreOctets(attendusBruts) +
-                   "\nencoded  " + MontreOctets(enMemoire));
+  FUZZ_VERIFIE(enMemoire == attendusBruts, "block " + std::to_string(blocEncodeur) + "\nexpected " +
+                                               MontreOctets(attendusBruts) + "\nencoded  " +
+                                               MontreOctets(enMemoire));
 }
 
 }  // namespace

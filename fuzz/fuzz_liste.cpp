@@ -76,9 +76,9 @@ bool EnOrdreDeCle(const Lignes& l) {
 // The order between a and b, through Compare both ways and through the keys.
 void VerifiePaire(const OrdreListe& ordre, const Texte& a, const Texte& b) {
   const int ab = Signe(ordre.Compare(a, b));
-  const std::string trace = Montre(a) + " vs " + Montre(b) + ": " + std::to_string(ab);
-  FUZZ_VERIFIE(Signe(ordre.Compare(b, a)) == -ab, trace);
-  FUZZ_VERIFIE(Signe(ordre.Cle(a).compare(ordre.Cle(b))) == ab, trace);
+  const auto trace = [&] { return Montre(a) + " vs " + Montre(b) + ": " + std::to_string(ab); };
+  FUZZ_VERIFIE(Signe(ordre.Compare(b, a)) == -ab, trace());
+  FUZZ_VERIFIE(Signe(ordre.Cle(a).compare(ordre.Cle(b))) == ab, trace());
 }
 
 // Every lookup on `liste`: the lookup stops where the plain halving stops,
@@ -95,22 +95,24 @@ void VerifieRecherche(const Lignes& liste, const Lignes& noms) {
     ListeBornee bornee(liste);
     const int i = IndexAccentue(bornee, nom);
     const int attendu = reference::Cherche(liste, nom);
-    const std::string trace = "name " + Montre(nom) + " in " + Montre(liste);
-    FUZZ_VERIFIE(i == attendu, trace + "\nexpected " + std::to_string(attendu) + " got " + std::to_string(i));
-    FUZZ_VERIFIE(bornee.lectures <= limite, trace + "\nreads " + std::to_string(bornee.lectures));
+    const auto trace = [&] { return "name " + Montre(nom) + " in " + Montre(liste); };
+    FUZZ_VERIFIE(i == attendu,
+                 trace() + "\nexpected " + std::to_string(attendu) + " got " + std::to_string(i));
+    FUZZ_VERIFIE(bornee.lectures <= limite, trace() + "\nreads " + std::to_string(bornee.lectures));
     const Texte trouve = ChercheAccentue(bornee, nom);
-    FUZZ_VERIFIE(trouve == (i < 0 ? nom : liste[static_cast<std::size_t>(i)]), trace + " gives " + Montre(trouve));
-    if (i >= 0) FUZZ_VERIFIE(reference::Correspond(liste[static_cast<std::size_t>(i)], nom), trace);
+    FUZZ_VERIFIE(trouve == (i < 0 ? nom : liste[static_cast<std::size_t>(i)]),
+                 trace() + " gives " + Montre(trouve));
+    if (i >= 0) FUZZ_VERIFIE(reference::Correspond(liste[static_cast<std::size_t>(i)], nom), trace());
   }
   if (!parCle) return;
   for (const Texte& e : liste) {
     const Texte cle = reference::Cle(e);
     ListeBornee bornee(liste);
     const int i = IndexAccentue(bornee, cle);
-    const std::string trace = "entry " + Montre(e) + " in " + Montre(liste);
-    FUZZ_VERIFIE(i >= 0, trace);
-    FUZZ_VERIFIE(reference::Cle(liste[static_cast<std::size_t>(i)]) == cle, trace);
-    if (cles[cle] == 1) FUZZ_VERIFIE(liste[static_cast<std::size_t>(i)] == e, trace);
+    const auto trace = [&] { return "entry " + Montre(e) + " in " + Montre(liste); };
+    FUZZ_VERIFIE(i >= 0, trace());
+    FUZZ_VERIFIE(reference::Cle(liste[static_cast<std::size_t>(i)]) == cle, trace());
+    if (cles[cle] == 1) FUZZ_VERIFIE(liste[static_cast<std::size_t>(i)] == e, trace());
   }
 }
 
@@ -181,7 +183,8 @@ void VerifieCommande(const Lignes& lignes, const OrdreListe& ordre) {
   const Lignes deux = TriCommande(une, ordre);
   const Lignes trois = TriCommande(deux, ordre);
   FUZZ_VERIFIE(trois == deux, Montre(deux) + "\nthen " + Montre(trois));
-  const bool dejaCoupees = std::all_of(lignes.begin(), lignes.end(), [](const Texte& l) { return l == Coupe(l); });
+  const bool dejaCoupees =
+      std::all_of(lignes.begin(), lignes.end(), [](const Texte& l) { return l == Coupe(l); });
   if (dejaCoupees) FUZZ_VERIFIE(deux == une, Montre(une) + "\nthen " + Montre(deux));
   FUZZ_VERIFIE(TriDemarre(deux, ordre) == deux, Montre(deux));
   VerifieRecherche(une, Noms(une));

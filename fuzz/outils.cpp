@@ -62,7 +62,8 @@ std::uint8_t Entree::Octet() {
 
 VueTexte ListeBornee::Entree(int i) const {
   if (i < 0 || i >= Nombre()) {
-    Echec(__FILE__, __LINE__, "entry " + std::to_string(i) + " read from a list of " + std::to_string(Nombre()));
+    Echec(__FILE__, __LINE__,
+          "entry " + std::to_string(i) + " read from a list of " + std::to_string(Nombre()));
   }
   ++lectures;
   return entrees_[static_cast<std::size_t>(i)];

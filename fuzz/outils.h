@@ -16,12 +16,11 @@ namespace lirand::fuzz {
 // Prints what went wrong and aborts, so that the fuzzer keeps the input.
 [[noreturn]] void Echec(const char* fichier, int ligne, const std::string& quoi);
 
-#define FUZZ_VERIFIE(condition, quoi)                                 \
-  do {                                                                \
-    if (!(condition)) {                                               \
-      ::lirand::fuzz::Echec(__FILE__, __LINE__,                       \
-                            std::string(#condition) + "\n" + (quoi)); \
-    }                                                                 \
+#define FUZZ_VERIFIE(condition, quoi)                                                     \
+  do {                                                                                    \
+    if (!(condition)) {                                                                   \
+      ::lirand::fuzz::Echec(__FILE__, __LINE__, std::string(#condition) + "\n" + (quoi)); \
+    }                                                                                     \
   } while (false)
 
 // A text as a readable string: printable ASCII as is, everything else as

@@ -1,5 +1,7 @@
 #include "fuzz/reference_conversion.h"
 
+#include <array>
+
 namespace lirand::reference {
 
 namespace {
@@ -12,6 +14,30 @@ constexpr VueTexte kMajuscules = u"AAAAAAAAAAAAOOOOOOOOOOOOEEEEEEEEIIIIIIIIUUUUU
 // The accented capitals of the table, each with its small letter.
 constexpr VueTexte kCapitalesAccentuees = u"ÀÁÂÃÄÅÒÓÔÕÖØÈÉÊËÌÍÎÏÙÚÛÜÑÇ";
 constexpr VueTexte kPetitesAccentuees = u"àáâãäåòóôõöøèéêëìíîïùúûüñç";
+
+// The place of a code unit in one of the texts above, or -1: a table made
+// from the text once, so that each look-up costs nothing.
+class Rang {
+ public:
+  explicit Rang(VueTexte texte) {
+    rangs_.fill(-1);
+    for (std::size_t k = 0; k < texte.size(); ++k) rangs_[texte[k]] = static_cast<short>(k);
+  }
+  int operator()(char16_t c) const { return rangs_[c]; }
+
+ private:
+  std::array<short, 0x10000> rangs_;
+};
+
+const Rang& RangAccentuee() {
+  static const Rang r(kAccentuees);
+  return r;
+}
+
+const Rang& RangCapitale() {
+  static const Rang r(kCapitalesAccentuees);
+  return r;
+}
 
 constexpr char16_t kGuillemet = u'"';
 constexpr char16_t kApostrophe = u'\'';
@@ -46,25 +72,25 @@ Texte Eleve(VueTexte t) {
 Texte SansAccents(VueTexte t) {
   Texte r;
   for (char16_t c : t) {
-    const std::size_t k = kAccentuees.find(c);
-    r.push_back(k == VueTexte::npos ? c : kSimples[k]);
+    const int k = RangAccentuee()(c);
+    r.push_back(k < 0 ? c : kSimples[k]);
   }
   return r;
 }
 
 char16_t MajusculeSansAccent(char16_t c) {
   if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 0x20);
-  const std::size_t k = kAccentuees.find(c);
-  return k == VueTexte::npos ? c : kMajuscules[k];
+  const int k = RangAccentuee()(c);
+  return k < 0 ? c : kMajuscules[k];
 }
 
 Texte MiseEnForme(VueTexte nom) {
   Texte r;
   for (char16_t c : nom) {
-    const std::size_t k = kCapitalesAccentuees.find(c);
+    const int k = RangCapitale()(c);
     if (c >= u'A' && c <= u'Z') {
       r.push_back(static_cast<char16_t>(c + 0x20));
-    } else if (k != VueTexte::npos) {
+    } else if (k >= 0) {
       r.push_back(kPetitesAccentuees[k]);
     } else {
       r.push_back(c);
@@ -83,7 +109,7 @@ Texte Cle(VueTexte t) { return Eleve(SansAccents(t)); }
 
 bool PorteAccent(VueTexte t) {
   for (char16_t c : t) {
-    if (kAccentuees.find(c) != VueTexte::npos) return true;
+    if (RangAccentuee()(c) >= 0) return true;
   }
   return false;
 }
