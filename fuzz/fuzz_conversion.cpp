@@ -1,13 +1,15 @@
 // Arbitrary UTF-16 lines through the per-line conversion (ConvertitLigne),
-// the routines under it and a whole run (Genere), checked against the plain
-// re-implementation of reference_conversion and against invariants that
-// hold whatever the quoting rules.
+// the header conversion (ConvertitEnTete), the routines under them and a
+// whole run (Genere), checked against the plain re-implementation of
+// reference_conversion and against invariants that hold whatever the quoting
+// rules.
 //
 // Input: byte 0, the separator (modulo 3: semicolon, comma, tab); byte 1,
 // the field position (modulo 104: 0 to 99, then -1, 100, INT_MAX, INT_MIN);
 // byte 2, the name list (modulo 3: the built-in list after the start-up
 // sort, the built-in list in its stored order, the lines of the input's
-// second part as they stand). Then the text, one code unit a byte (byte b
+// second part as they stand) and, divided by 3, odd for accented capitals.
+// Then the text, one code unit a byte (byte b
 // is U+00b), except 0x80 followed by two bytes, a code unit in little-endian
 // order, and 0x81, which ends the first part. Each part is cut at LF: the
 // first part's pieces are source lines, the second part's list entries.
@@ -98,8 +100,12 @@ std::string MontreParties(const std::vector<reference::Partie>& parties) {
 
 // Routines of the name-formatting core on one text, for sharper reports
 // than the whole line gives.
-void VerifieRoutines(VueTexte t, char16_t sep, const std::vector<Texte>& liste, const ListeNoms& noms) {
-  const auto trace = [&] { return Montre(t) + " sep " + std::to_string(sep); };
+void VerifieRoutines(VueTexte t, char16_t sep, const std::vector<Texte>& liste, const ListeNoms& noms,
+                     Majuscules majuscules) {
+  const bool accentuees = majuscules == Majuscules::Accentuees;
+  const auto trace = [&] {
+    return Montre(t) + " sep " + std::to_string(sep) + (accentuees ? " accented" : "");
+  };
   for (char16_t s : {sep, u'-'}) {
     const int n = reference::NbChamps(t, s);
     FUZZ_VERIFIE(NbChamps(t, s) == n, trace());
@@ -114,20 +120,31 @@ void VerifieRoutines(VueTexte t, char16_t sep, const std::vector<Texte>& liste, 
   FUZZ_VERIFIE(EnleveGuillemets(t) == reference::EnleveGuillemets(t), trace());
   FUZZ_VERIFIE(PremierMot(t) == reference::PremierMot(t), trace());
   FUZZ_VERIFIE(SansAccents(t) == reference::SansAccents(t), trace());
-  FUZZ_VERIFIE(MiseEnForme(t) == reference::MiseEnForme(t),
-               trace() + " expected " + Montre(reference::MiseEnForme(t)) + " got " + Montre(MiseEnForme(t)));
+  for (char16_t c : t) {
+    FUZZ_VERIFIE(MajusculeSansAccent(c) == reference::MajusculeSansAccent(c), std::to_string(c));
+    FUZZ_VERIFIE(MajusculeAccentuee(c) == reference::MajusculeAccentuee(c), std::to_string(c));
+  }
+  const Texte enForme = reference::MiseEnForme(t, accentuees);
+  FUZZ_VERIFIE(MiseEnForme(t, majuscules) == enForme,
+               trace() + " expected " + Montre(enForme) + " got " + Montre(MiseEnForme(t, majuscules)));
   const Texte cherche = reference::ChercheAccentue(liste, t);
   FUZZ_VERIFIE(ChercheAccentue(noms, t) == cherche,
                trace() + " expected " + Montre(cherche) + " got " + Montre(ChercheAccentue(noms, t)));
-  const Texte forme = reference::FormatePrenom(liste, t);
-  FUZZ_VERIFIE(FormatePrenom(noms, t) == forme,
-               trace() + " expected " + Montre(forme) + " got " + Montre(FormatePrenom(noms, t)));
+  const Texte forme = reference::FormatePrenom(liste, t, accentuees);
+  FUZZ_VERIFIE(FormatePrenom(noms, t, majuscules) == forme,
+               trace() + " expected " + Montre(forme) + " got " + Montre(FormatePrenom(noms, t, majuscules)));
+  Texte champ(kAvant);
+  AjouteChamp(t, sep, champ);
+  FUZZ_VERIFIE(champ == Texte(kAvant) + reference::ChampCsv(t, sep), trace() + " field " + Montre(champ));
 }
 
 void Verifie(Entree& entree) {
   const char16_t sep = SeparateurDeChoix(entree.Octet() % 3);
   const int position = Position(entree.Octet());
-  const int choixListe = entree.Octet() % 3;
+  const std::uint8_t octetListe = entree.Octet();
+  const int choixListe = octetListe % 3;
+  const bool accentuees = (octetListe / 3) % 2 == 1;
+  const Majuscules majuscules = accentuees ? Majuscules::Accentuees : Majuscules::SansAccent;
 
   Texte parties[2];
   int partie = 0;
@@ -151,33 +168,37 @@ void Verifie(Entree& entree) {
                                     : choixListe == 1 ? IntegreeStockee()
                                                       : saisie;
   const ListeBornee noms(liste);
-  const ParametresGeneration parametres{sep, position};
+  const ParametresGeneration parametres{sep, position, majuscules};
 
   std::vector<Texte> attendues;
   for (const Texte& ligne : lignes) {
     const auto trace = [&] {
       return "line " + Montre(ligne) + " sep " + std::to_string(sep) + " position " +
-             std::to_string(position) + " list " + std::to_string(choixListe);
+             std::to_string(position) + " list " + std::to_string(choixListe) +
+             (accentuees ? " accented" : "");
     };
-    const auto ref = reference::ConvertitLigne(ligne, liste, sep, position);
+    const auto ref = reference::ConvertitLigne(ligne, liste, sep, position, accentuees);
     Texte sortie(kAvant);
     Observateur observateur;
     const bool convertie = ConvertitLigne(ligne, noms, parametres, sortie, &observateur);
 
-    // Invariants: a line holding anything but white space gives a line; a
-    // line of white space other than the separator gives none; a line
-    // starts with the work text and the separator, after what the output
-    // already held.
+    // Invariants: a line holding anything but white space gives a line, one
+    // of white space only none; a line starts with the work text and the
+    // separator, after what the output already held.
     bool quelqueChose = false;
-    bool separateur = false;
-    for (char16_t c : ligne) {
-      quelqueChose = quelqueChose || c > 0x20;
-      separateur = separateur || c == sep;
-    }
-    if (quelqueChose) FUZZ_VERIFIE(convertie, trace());
-    if (!quelqueChose && !separateur) FUZZ_VERIFIE(!convertie, trace());
+    for (char16_t c : ligne) quelqueChose = quelqueChose || c > 0x20;
+    FUZZ_VERIFIE(convertie == quelqueChose, trace());
     if (!convertie) FUZZ_VERIFIE(sortie == kAvant, trace() + " appended " + Montre(sortie));
     FUZZ_VERIFIE(convertie == ref.has_value(), trace());
+
+    // The same line as a header.
+    Texte enTete(kAvant);
+    const bool enTeteConvertie = ConvertitEnTete(ligne, sep, enTete);
+    const auto enTeteRef = reference::ConvertitEnTete(ligne, sep);
+    FUZZ_VERIFIE(enTeteConvertie == enTeteRef.has_value(), trace());
+    const Texte enTeteAttendu = Texte(kAvant) + (enTeteRef ? *enTeteRef : Texte());
+    FUZZ_VERIFIE(enTete == enTeteAttendu,
+                 trace() + "\nexpected header " + Montre(enTeteAttendu) + "\ngot " + Montre(enTete));
     if (!ref) continue;
     FUZZ_VERIFIE(VueTexte(sortie).substr(0, kAvant.size()) == kAvant, trace() + " got " + Montre(sortie));
     const VueTexte ajoutee = VueTexte(sortie).substr(kAvant.size());
@@ -192,10 +213,10 @@ void Verifie(Entree& entree) {
                                                           MontreParties(observateur.parties));
     attendues.push_back(ref->destination);
 
-    VerifieRoutines(ligne, sep, liste, noms);
-    VerifieRoutines(ref->travail, sep, liste, noms);
+    VerifieRoutines(ligne, sep, liste, noms, majuscules);
+    VerifieRoutines(ref->travail, sep, liste, noms, majuscules);
     VerifieRoutines(reference::PremierMot(reference::ExtraitChamp(ref->travail, sep, position)), sep, liste,
-                    noms);
+                    noms, majuscules);
   }
 
   // A whole run: one destination line per line that converts, in order.

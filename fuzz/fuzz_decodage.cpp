@@ -55,20 +55,19 @@ std::vector<Texte> Lignes(const ListeLignes& l) {
 }
 
 // The streamed reader over the file cut into blocks of the given sizes.
-reference::Chargement LitParBlocs(std::string_view fichier, const std::vector<std::size_t>& tailles) {
+// `finale` is the encoding the whole file names.
+reference::Chargement LitParBlocs(std::string_view fichier, const std::vector<std::size_t>& tailles,
+                                  Encodage finale) {
   reference::Chargement r;
   LecteurTexte lecteur;
   std::vector<Texte> lignes;
-  bool connu = false;
-  Encodage vu = Encodage::Ansi;
+  std::size_t lus = 0;
   auto releve = [&] {
     for (std::size_t i = 0; i < lecteur.Lignes().size(); ++i) lignes.emplace_back(lecteur.Ligne(i));
     lecteur.OublieLignes();
-    // Once told, the encoding stays; what is kept afterwards is the line
-    // under way only, which holds no break.
-    if (connu) FUZZ_VERIFIE(lecteur.EncodageConnu() && lecteur.EncodageDetecte() == vu, Nom(vu));
-    connu = lecteur.EncodageConnu();
-    vu = lecteur.EncodageDetecte();
+    // Three bytes settle the mark; what is kept afterwards is the line under
+    // way only, which holds no break.
+    if (lus >= 3) FUZZ_VERIFIE(lecteur.EncodageDetecte() == finale, Nom(lecteur.EncodageDetecte()));
     const Texte& reste = lecteur.TexteDecode();
     FUZZ_VERIFIE(reste.find_first_of(u"\r\n") == Texte::npos, Montre(reste));
   };
@@ -78,11 +77,11 @@ reference::Chargement LitParBlocs(std::string_view fichier, const std::vector<st
       const std::size_t n = std::min(tailles[k++ % tailles.size()], fichier.size());
       lecteur.Lit(fichier.substr(0, n));
       fichier.remove_prefix(n);
+      lus += n;
       releve();
     }
     lecteur.Finit();
     releve();
-    FUZZ_VERIFIE(lecteur.EncodageConnu(), "");
     r.lignes = std::move(lignes);
   } catch (const Erreur& e) {
     FUZZ_VERIFIE(e.Message() == kMessageMappage, Montre(e.Message()));
@@ -156,7 +155,7 @@ void Verifie(Entree& entree) {
   }
 
   // The streamed reader, in tiny blocks.
-  const reference::Chargement flux = LitParBlocs(fichier, tailles);
+  const reference::Chargement flux = LitParBlocs(fichier, tailles, ref.encodage);
   FUZZ_VERIFIE(flux.encodage == ref.encodage, Attendu(ref) + "\nstreamed: " + Nom(flux.encodage));
   FUZZ_VERIFIE(flux.lignes == ref.lignes,
                Attendu(ref) + "\nstreamed: " + (flux.lignes ? Montre(*flux.lignes) : "failure"));

@@ -14,6 +14,10 @@ constexpr VueTexte kMajuscules = u"AAAAAAAAAAAAOOOOOOOOOOOOEEEEEEEEIIIIIIIIUUUUU
 // The accented capitals of the table, each with its small letter.
 constexpr VueTexte kCapitalesAccentuees = u"ÀÁÂÃÄÅÒÓÔÕÖØÈÉÊËÌÍÎÏÙÚÛÜÑÇ";
 constexpr VueTexte kPetitesAccentuees = u"àáâãäåòóôõöøèéêëìíîïùúûüñç";
+// The small accented letters of the table, each with its accented capital.
+constexpr VueTexte kPetitesAMajuscule = u"àáâãäåòóôõöøèéêëìíîïùúûüñçÿ";
+constexpr VueTexte kMajusculesAccentuees = u"ÀÁÂÃÄÅÒÓÔÕÖØÈÉÊËÌÍÎÏÙÚÛÜÑÇŸ";
+constexpr VueTexte kTitreColonne = u"Prénom accentué";
 
 // The place of a code unit in one of the texts above, or -1: a table made
 // from the text once, so that each look-up costs nothing.
@@ -36,6 +40,11 @@ const Rang& RangAccentuee() {
 
 const Rang& RangCapitale() {
   static const Rang r(kCapitalesAccentuees);
+  return r;
+}
+
+const Rang& RangPetite() {
+  static const Rang r(kPetitesAMajuscule);
   return r;
 }
 
@@ -84,7 +93,14 @@ char16_t MajusculeSansAccent(char16_t c) {
   return k < 0 ? c : kMajuscules[k];
 }
 
-Texte MiseEnForme(VueTexte nom) {
+char16_t MajusculeAccentuee(char16_t c) {
+  if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 0x20);
+  const int k = RangPetite()(c);
+  return k < 0 ? c : kMajusculesAccentuees[k];
+}
+
+Texte MiseEnForme(VueTexte nom, bool accentuees) {
+  const auto capitale = accentuees ? MajusculeAccentuee : MajusculeSansAccent;
   Texte r;
   for (char16_t c : nom) {
     const int k = RangCapitale()(c);
@@ -98,9 +114,9 @@ Texte MiseEnForme(VueTexte nom) {
   }
   const std::size_t L = r.size();
   if (L == 0) return r;
-  r[0] = MajusculeSansAccent(r[0]);
+  r[0] = capitale(r[0]);
   for (std::size_t i = 2; i + 1 <= L; ++i) {
-    if (A(r, i) == kTrait || A(r, i) == kBlanc) r[i] = MajusculeSansAccent(r[i]);  // position i + 1
+    if (A(r, i) == kTrait || A(r, i) == kBlanc) r[i] = capitale(r[i]);  // position i + 1
   }
   return r;
 }
@@ -192,7 +208,7 @@ Texte ChercheAccentue(const Liste& liste, VueTexte nom) {
   return i < 0 ? Texte(nom) : liste[static_cast<std::size_t>(i)];
 }
 
-Texte FormatePrenom(const Liste& liste, VueTexte brut, std::vector<Partie>* parties) {
+Texte FormatePrenom(const Liste& liste, VueTexte brut, bool accentuees, std::vector<Partie>* parties) {
   const Texte nom = Coupe(brut);
   if (nom.empty()) return {};
   const int n = NbChamps(nom, kTrait);
@@ -201,7 +217,7 @@ Texte FormatePrenom(const Liste& liste, VueTexte brut, std::vector<Partie>* part
     const Texte partie = ExtraitChamp(nom, kTrait, i);
     const int trouvee = Cherche(liste, partie);
     if (parties != nullptr && !partie.empty()) parties->push_back({partie, trouvee >= 0});
-    r += MiseEnForme(trouvee >= 0 ? liste[static_cast<std::size_t>(trouvee)] : partie);
+    r += MiseEnForme(trouvee >= 0 ? liste[static_cast<std::size_t>(trouvee)] : partie, accentuees);
     r += kTrait;
   }
   r.pop_back();
@@ -219,7 +235,12 @@ Texte CoupeLigne(VueTexte ligne, char16_t sep) {
   return Texte(ligne.substr(debut - 1, fin + 1 - debut));
 }
 
-bool LigneVide(VueTexte coupee, char16_t /*sep*/) { return coupee.empty(); }
+bool LigneVide(VueTexte coupee, char16_t /*sep*/) {
+  for (char16_t c : coupee) {
+    if (!EstBlanc(c)) return false;
+  }
+  return true;
+}
 
 Texte EnlevePaire(VueTexte t, char16_t guillemet) {
   if (!t.empty() && t.front() == guillemet && t.back() == guillemet) {
@@ -228,21 +249,52 @@ Texte EnlevePaire(VueTexte t, char16_t guillemet) {
   return Texte(t);
 }
 
-Texte TexteDeTravail(VueTexte coupee, char16_t /*sep*/) {
-  return EnlevePaire(EnlevePaire(coupee, kGuillemet), kApostrophe);
+bool PremierChampEntreGuillemets(VueTexte t, char16_t sep) {
+  const std::size_t L = t.size();
+  if (L < 2 || A(t, 1) != kGuillemet) return false;
+  std::size_t fermant = 2;
+  while (fermant <= L && A(t, fermant) != kGuillemet) ++fermant;
+  return fermant < L && A(t, fermant + 1) == sep;
 }
 
-Texte PrenomAjoute(VueTexte prenom, char16_t /*sep*/) { return Texte(prenom); }
+Texte TexteDeTravail(VueTexte coupee, char16_t sep) {
+  const Texte sansGuillemets =
+      PremierChampEntreGuillemets(coupee, sep) ? Texte(coupee) : EnlevePaire(coupee, kGuillemet);
+  return EnlevePaire(sansGuillemets, kApostrophe);
+}
 
-std::optional<Conversion> ConvertitLigne(VueTexte ligne, const Liste& liste, char16_t sep, int position) {
+Texte ChampCsv(VueTexte champ, char16_t sep) {
+  if (champ.find(sep) == VueTexte::npos && champ.find(kGuillemet) == VueTexte::npos) return Texte(champ);
+  Texte r(1, kGuillemet);
+  for (char16_t c : champ) {
+    if (c == kGuillemet) r += kGuillemet;
+    r += c;
+  }
+  return r + kGuillemet;
+}
+
+Texte PrenomAjoute(VueTexte prenom, char16_t sep) { return ChampCsv(prenom, sep); }
+
+std::optional<Conversion> ConvertitLigne(VueTexte ligne, const Liste& liste, char16_t sep, int position,
+                                         bool accentuees) {
   const Texte coupee = CoupeLigne(ligne, sep);
   if (LigneVide(coupee, sep)) return std::nullopt;
   Conversion c;
   c.travail = TexteDeTravail(coupee, sep);
   const Texte mot = PremierMot(ExtraitChamp(c.travail, sep, position));
-  const Texte prenom = FormatePrenom(liste, mot, &c.parties);
+  const Texte prenom = FormatePrenom(liste, mot, accentuees, &c.parties);
   c.destination = c.travail + sep + PrenomAjoute(prenom, sep);
   return c;
+}
+
+std::optional<Texte> ConvertitEnTete(VueTexte ligne, char16_t sep) {
+  const Texte coupee = CoupeLigne(ligne, sep);
+  if (LigneVide(coupee, sep)) return std::nullopt;
+  const Texte travail = TexteDeTravail(coupee, sep);
+  const Texte titre = !travail.empty() && travail.front() == kGuillemet
+                          ? kGuillemet + Texte(kTitreColonne) + kGuillemet
+                          : ChampCsv(kTitreColonne, sep);
+  return travail + sep + titre;
 }
 
 }  // namespace lirand::reference

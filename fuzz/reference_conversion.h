@@ -16,9 +16,12 @@ using Liste = std::vector<Texte>;
 
 Texte SansAccents(VueTexte t);
 char16_t MajusculeSansAccent(char16_t c);
+// a to z raised, the small accented letters to their accented capital.
+char16_t MajusculeAccentuee(char16_t c);
 // Lower case (A to Z, and the accented capitals of the table), then a capital
-// without accent first and after every hyphen or blank.
-Texte MiseEnForme(VueTexte nom);
+// first and after every hyphen or blank: without accent, or with its accent
+// when `accentuees`.
+Texte MiseEnForme(VueTexte nom, bool accentuees = false);
 // The search key: accents folded, then a to z raised.
 Texte Cle(VueTexte t);
 bool PorteAccent(VueTexte t);  // holds one of the 53 accented letters
@@ -50,18 +53,27 @@ struct Partie {
   bool operator==(const Partie&) const = default;
 };
 // The parts are the hyphen-separated fields of the trimmed first name.
-Texte FormatePrenom(const Liste& liste, VueTexte brut, std::vector<Partie>* parties = nullptr);
+Texte FormatePrenom(const Liste& liste, VueTexte brut, bool accentuees = false,
+                    std::vector<Partie>* parties = nullptr);
 
 // ---- The line --------------------------------------------------------------
 
 // The line trimmed: white space at both ends, the separator excepted.
 Texte CoupeLigne(VueTexte ligne, char16_t sep);
-// A trimmed line that gives no destination line.
+// A trimmed line that gives no destination line: white space only, the
+// separator included.
 bool LigneVide(VueTexte coupee, char16_t sep);
 // One enclosing pair of `guillemet` removed (a lone one counts as a pair).
 Texte EnlevePaire(VueTexte t, char16_t guillemet);
-// The work text: the double-quote pair, then the apostrophe pair.
+// A record whose first field is quoted on its own: its opening quote closes
+// before its end, right before the separator.
+bool PremierChampEntreGuillemets(VueTexte t, char16_t sep);
+// The work text: the double-quote pair (unless the first field is quoted on
+// its own), then the apostrophe pair.
 Texte TexteDeTravail(VueTexte coupee, char16_t sep);
+// A field as CSV writes it: between double quotes, inner ones doubled, when
+// it holds the separator or a double quote.
+Texte ChampCsv(VueTexte champ, char16_t sep);
 // The formatted first name as it is appended after the separator.
 Texte PrenomAjoute(VueTexte prenom, char16_t sep);
 
@@ -71,6 +83,10 @@ struct Conversion {
   std::vector<Partie> parties;
 };
 // nullopt for a line that gives no destination line.
-std::optional<Conversion> ConvertitLigne(VueTexte ligne, const Liste& liste, char16_t sep, int position);
+std::optional<Conversion> ConvertitLigne(VueTexte ligne, const Liste& liste, char16_t sep, int position,
+                                         bool accentuees = false);
+// A header record: the work text, the separator and the new column's title,
+// between double quotes when the work text begins with one.
+std::optional<Texte> ConvertitEnTete(VueTexte ligne, char16_t sep);
 
 }  // namespace lirand::reference

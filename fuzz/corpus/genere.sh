@@ -55,9 +55,9 @@ graine $d encodeur-long       '\011\002\001aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa
 graine $d encodeur-long-le    '\011\000\001\377\376\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336'
 
 # ---- fuzz_conversion: byte 0 separator (0 ';', 1 ',', 2 tab), byte 1
-# position, byte 2 list (0 built-in sorted, 1 built-in stored, 2 the lines
-# after byte 0x81); then Latin-1 text, 0x80 LO HI for any code unit, LF
-# between lines.
+# position, byte 2 list (modulo 3: 0 built-in sorted, 1 built-in stored, 2
+# the lines after byte 0x81; plus 3 for accented capitals); then Latin-1
+# text, 0x80 LO HI for any code unit, LF between lines.
 c=fuzz_conversion
 graine $c table-point-virgule '\000\002\000DURAND;jean-pierre louis;12\n  DURAND;PAUL  \nDURAND;PAUL\nDURAND;;PAUL\n   \nDURAND;HELENE MARIE'
 graine $c table-virgule       '\001\002\000DURAND,PAUL\nDURAND;PAUL'
@@ -75,6 +75,8 @@ graine $c liste-desordre      '\000\001\002ZOE\nANNE\nLEA\201Zo\351\nL\351a\nAnn
 graine $c guillemets-champ    '\000\002\000a;"b;c\na;"b;\na"b;c"d;e\nx;  "ROSE" ;12\nx;"b""c"'
 graine $c controles           '\002\001\000\000\001\037ZOE\037\n\r\nZOE\r\014'
 graine $c unicode             '\000\001\000\200\123\001LODZ\n\200\000\330\200\000\334\n\200\375\377\nZO\200\001\003E\n\200\170\001VE'
+graine $c capitales-accentuees '\000\002\003DURAND;\311LODIE\nX;h\351l\350ne-\351lo\357se\nX;\377VES\nX;\347a \361o\n"X";"\311MILE"'
+graine $c prenom-en-champ     '\001\002\002X,"JEAN,PAUL"\nX,"JE""AN"\201Jean,paul\nJe"an'
 graine $c blancs-prenom       '\000\002\000X; HELENE   MARIE ;Y\nX;\240HELENE\nX;H\tELENE'
 
 # ---- fuzz_liste: byte 0 (even: French order, odd: root order), then the
