@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "conversion/generation.h"
-#include "conversion/listelignes.h"
 #include "core/champs.h"
 #include "core/lettres.h"
 #include "core/prenom.h"
 #include "fuzz/outils.h"
 #include "fuzz/reference_conversion.h"
+#include "lignes/memoirelignes.h"
 #include "namelist/listeintegree.h"
 #include "namelist/ordreliste.h"
 
@@ -225,8 +225,8 @@ void Verifie(Entree& entree) {
   SuiviMuet suivi;
   const FinGeneration fin = Genere(source, destination, noms, parametres, suivi);
   FUZZ_VERIFIE(fin == FinGeneration::Terminee, "");
-  FUZZ_VERIFIE(destination.Copie() == attendues,
-               "expected " + Montre(attendues) + "\ngot " + Montre(destination.Copie()));
+  FUZZ_VERIFIE(CopieLignes(destination) == attendues,
+               "expected " + Montre(attendues) + "\ngot " + Montre(CopieLignes(destination)));
 }
 
 }  // namespace

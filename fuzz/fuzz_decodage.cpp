@@ -21,6 +21,7 @@
 #include "conversion/messages.h"
 #include "fuzz/outils.h"
 #include "fuzz/reference_fichier.h"
+#include "lignes/memoirelignes.h"
 
 namespace lirand::fuzz {
 namespace {
@@ -46,12 +47,6 @@ const char* Nom(Encodage e) {
 std::string Attendu(const reference::Chargement& ref) {
   return std::string("expected: ") + Nom(ref.encodage) + " " +
          (ref.lignes ? Montre(*ref.lignes) : std::string("failure"));
-}
-
-std::vector<Texte> Lignes(const ListeLignes& l) {
-  std::vector<Texte> r;
-  for (int i = 0; i < l.Nombre(); ++i) r.emplace_back(l.Ligne(i));
-  return r;
 }
 
 // The streamed reader over the file cut into blocks of the given sizes.
@@ -146,12 +141,13 @@ void Verifie(Entree& entree) {
     FUZZ_VERIFIE(ref.lignes.has_value(), Attendu(ref));
     FUZZ_VERIFIE(liste.EncodageFichier() == ref.encodage,
                  Attendu(ref) + "\nloaded: " + Nom(liste.EncodageFichier()));
-    FUZZ_VERIFIE(Lignes(liste) == *ref.lignes, Attendu(ref) + "\nloaded: " + Montre(Lignes(liste)));
+    FUZZ_VERIFIE(CopieLignes(liste) == *ref.lignes, Attendu(ref) + "\nloaded: " + Montre(CopieLignes(liste)));
   } catch (const Erreur& e) {
     FUZZ_VERIFIE(!ref.lignes.has_value(), Attendu(ref) + "\nload failed: " + Montre(e.Message()));
     FUZZ_VERIFIE(e.Message() == kMessageMappage, Montre(e.Message()));
     FUZZ_VERIFIE(liste.EncodageFichier() == Encodage::Aucun, Nom(liste.EncodageFichier()));
-    FUZZ_VERIFIE(Lignes(liste) == (std::vector<Texte>{u"avant", u"\u00E9t\u00E9"}), Montre(Lignes(liste)));
+    FUZZ_VERIFIE(CopieLignes(liste) == (std::vector<Texte>{u"avant", u"\u00E9t\u00E9"}),
+                 Montre(CopieLignes(liste)));
   }
 
   // The streamed reader, in tiny blocks.
@@ -173,7 +169,8 @@ void Verifie(Entree& entree) {
   const bool repli = ecrit == Encodage::Utf8 && enregistre != Encodage::Utf8;
   const fs::path copie = DossierTemporaire() / "copie.txt";
   SauveFichier(liste, copie);
-  FUZZ_VERIFIE(Lignes(liste) == gardees, Montre(gardees) + "\nafter saving: " + Montre(Lignes(liste)));
+  FUZZ_VERIFIE(CopieLignes(liste) == gardees,
+               Montre(gardees) + "\nafter saving: " + Montre(CopieLignes(liste)));
   FUZZ_VERIFIE(liste.EncodageFichier() == (repli ? Encodage::Utf8 : enregistre),
                Nom(liste.EncodageFichier()));
   const std::string octets = LitOctets(copie);
@@ -191,8 +188,8 @@ void Verifie(Entree& entree) {
   FUZZ_VERIFIE(relue.EncodageFichier() == ecrit, std::string("written ") + Nom(ecrit) + ", read back " +
                                                      Nom(relue.EncodageFichier()) + "\n" +
                                                      MontreOctets(octets));
-  FUZZ_VERIFIE(Lignes(relue) == relues_attendues,
-               Montre(relues_attendues) + "\nread back: " + Montre(Lignes(relue)));
+  FUZZ_VERIFIE(CopieLignes(relue) == relues_attendues,
+               Montre(relues_attendues) + "\nread back: " + Montre(CopieLignes(relue)));
 
   // The encoder alone, in small blocks, on the lines as loaded.
   const Encodage ecritBrut = reference::EncodageEcrit(enregistre, *ref.lignes);

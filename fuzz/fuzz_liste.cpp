@@ -1,6 +1,7 @@
-// Arbitrary bytes as a name-list file: the load (ChargeFichier), both sorts
-// (TriDemarrage, TriCommande) and the lookup (IndexAccentue,
-// ChercheAccentue) on the list as loaded and as sorted.
+// Arbitrary bytes as a name-list file: the load and start-up sort
+// (ChargeListeDemarrage), both sorts on a line list (TrieListeDemarrage,
+// TrieListeCommande, over TriDemarrage and TriCommande) and the lookup
+// (IndexAccentue, ChercheAccentue) on the list as loaded and as sorted.
 //
 // Checked: the order is a consistent total order (Compare antisymmetric,
 // its byte keys in the same order); the start-up sort is a sorted
@@ -23,10 +24,11 @@
 
 #include "conversion/erreur.h"
 #include "conversion/fichiertexte.h"
-#include "conversion/listelignes.h"
 #include "core/prenom.h"
 #include "fuzz/outils.h"
 #include "fuzz/reference_conversion.h"
+#include "lignes/memoirelignes.h"
+#include "namelist/listedemarrage.h"
 #include "namelist/ordreliste.h"
 
 namespace lirand::fuzz {
@@ -133,18 +135,21 @@ Lignes Noms(const Lignes& liste) {
   return noms;
 }
 
-Lignes TriDemarre(Lignes l, const OrdreListe& ordre) {
-  TriDemarrage(l, ordre);
-  return l;
+// The sorts as the programs make them, on a line list.
+Lignes TriDemarre(const Lignes& l, const OrdreListe& ordre) {
+  MemoireLignes liste(l);
+  TrieListeDemarrage(liste, ordre);
+  return CopieLignes(liste);
 }
 
-Lignes TriCommande(Lignes l, const OrdreListe& ordre) {
-  lirand::TriCommande(l, ordre);
-  return l;
+Lignes TriCommande(const Lignes& l, const OrdreListe& ordre) {
+  MemoireLignes liste(l);
+  TrieListeCommande(liste, ordre);
+  return CopieLignes(liste);
 }
 
-void VerifieDemarrage(const Lignes& lignes, const OrdreListe& ordre) {
-  const Lignes triees = TriDemarre(lignes, ordre);
+// `triees`: the lines after the start-up.
+void VerifieDemarrage(const Lignes& lignes, const Lignes& triees, const OrdreListe& ordre) {
   FUZZ_VERIFIE(MemesLignes(lignes, triees), Montre(lignes) + "\nsorted " + Montre(triees));
   for (std::size_t i = 1; i < triees.size(); ++i) {
     VerifiePaire(ordre, triees[i - 1], triees[i]);
@@ -201,7 +206,9 @@ void Verifie(Entree& entree) {
   } catch (const Erreur&) {
     return;  // the decoding has a target of its own
   }
-  const Lignes lignes = chargee.Copie();
+  const Lignes lignes = CopieLignes(chargee);
+  MemoireLignes demarree;
+  ChargeListeDemarrage(demarree, chemin, ordre);
 
   // Lines compared with their neighbours, and with lines further away.
   for (std::size_t i = 0; i < lignes.size(); ++i) {
@@ -211,7 +218,7 @@ void Verifie(Entree& entree) {
 
   // The list as loaded, in file order.
   VerifieRecherche(lignes, Noms(lignes));
-  VerifieDemarrage(lignes, ordre);
+  VerifieDemarrage(lignes, CopieLignes(demarree), ordre);
   VerifieCommande(lignes, ordre);
 
   // The lines of letters only: in French order they are in search-key order,

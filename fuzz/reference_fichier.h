@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/listelignes.h"
 #include "core/texte.h"
+#include "lignes/listelignes.h"
 
 namespace lirand::reference {
 
