@@ -3,12 +3,19 @@
 # make bench : builds and runs the benchmarks
 # make install PREFIX=~/.local : builds, then installs into PREFIX (default /usr/local)
 # make package : builds the Debian package build/orvy-lirand_<version>_amd64.deb
+# make fuzz  : builds the fuzz targets with clang in build-fuzz and runs each
+#              for FUZZ_SECONDS seconds (60 by default)
+# make test-sanitizers : every test under AddressSanitizer and
+#              UndefinedBehaviorSanitizer, built in build-san
 MAKEFLAGS += --no-print-directory
 BUILD ?= build
+FUZZ_BUILD ?= build-fuzz
+SAN_BUILD ?= build-san
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench screenshots install package clean
+.PHONY: all deps configure build run test bench screenshots install package fuzz test-sanitizers clean
 
 all: build
 
@@ -39,5 +46,18 @@ install: build
 package: build
 	cmake --build $(BUILD) --target package
 
+fuzz:
+	@bash scripts/install-deps.sh fuzz
+	@cmake -S . -B $(FUZZ_BUILD) -DLIRAND_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+test-sanitizers: deps
+	@cmake -S . -B $(SAN_BUILD) -DLIRAND_SANITIZE=ON -DLIRAND_BUILD_BENCH=OFF \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(SAN_BUILD) -j $(JOBS)
+	bash scripts/test-sanitizers.sh $(SAN_BUILD)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SAN_BUILD)

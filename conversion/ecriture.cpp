@@ -28,6 +28,22 @@ constexpr std::size_t kOctetsParUnite = 3;
 
 bool EstHaute(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
 
+// Whether a text whose first line is `ligne`, written in Windows-1252, would
+// begin with the bytes of a byte-order mark, and so be read back in another
+// encoding.
+bool CommenceCommeUneMarque1252(VueTexte ligne) {
+  for (Encodage e : {Encodage::Utf8, Encodage::Utf16LE, Encodage::Utf16BE}) {
+    const std::string_view marque = MarqueDe(e);
+    if (ligne.size() < marque.size()) continue;
+    bool pareil = true;
+    for (std::size_t i = 0; i < marque.size(); ++i) {
+      pareil = pareil && Vers1252(ligne[i]) == static_cast<unsigned char>(marque[i]);
+    }
+    if (pareil) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 EncodeurTexte::EncodeurTexte(Encodage encodage, SortieOctets& sortie, std::size_t bloc)
@@ -44,6 +60,7 @@ void EncodeurTexte::Recommence(Encodage encodage) {
   // Windows-1252 has no mark: its empty view may hold no pointer at all.
   if (!marque.empty()) std::memcpy(tampon_.get(), marque.data(), marque.size());
   taille_ = marque.size();
+  premiere_ = true;
 }
 
 void EncodeurTexte::Vide() {
@@ -63,6 +80,7 @@ bool EncodeurTexte::AjouteLigne(VueTexte ligne) {
   // never split.
   const std::size_t morceau = (bloc_ - 8) / kOctetsParUnite;
   if (encodage_ == Encodage::Ansi) {
+    if (premiere_ && CommenceCommeUneMarque1252(ligne)) return false;
     if (ligne.size() <= morceau) {
       Place(ligne.size() + 2);
       if (!Ajoute1252(ligne)) return false;
@@ -83,6 +101,7 @@ bool EncodeurTexte::AjouteLigne(VueTexte ligne) {
     Place(4);
   }
   AjouteMorceau(u"\r\n");
+  premiere_ = false;
   return true;
 }
 
@@ -166,9 +185,12 @@ EcritureTexte::EcritureTexte(Encodage encodage, SortieOctets& sortie)
 EcritureTexte::~EcritureTexte() = default;
 
 void EcritureTexte::AjouteLigne(VueTexte ligne) {
-  if (encodeur_.AjouteLigne(ligne)) return;
-  PasseEnUtf8();
-  static_cast<void>(encodeur_.AjouteLigne(ligne));
+  if (!encodeur_.AjouteLigne(ligne)) {
+    PasseEnUtf8();
+    static_cast<void>(encodeur_.AjouteLigne(ligne));
+  }
+  premiereEcrite_ = true;
+  if (toutTient_ && retenue_) retenue_->Libere();
 }
 
 void EcritureTexte::PasseEnUtf8() {
@@ -186,7 +208,10 @@ void EcritureTexte::PasseEnUtf8() {
 }
 
 void EcritureTexte::ToutTient() {
-  if (retenue_) retenue_->Libere();
+  // The first line may still turn the text to UTF-8 (the bytes of a mark),
+  // whatever its characters: the output is let go once it is written.
+  toutTient_ = true;
+  if (premiereEcrite_ && retenue_) retenue_->Libere();
 }
 
 void EcritureTexte::Termine() {

@@ -41,7 +41,9 @@ VueTexte SansBlancsFinaux(VueTexte ligne);
 //
 // Nothing is ever replaced by a look-alike or a question mark: in Windows-1252
 // a line holding a character that the code page cannot represent is refused
-// (AjouteLigne returns false and adds nothing of it); EcritureTexte below
+// (AjouteLigne returns false and adds nothing of it), and so is a first line
+// that would begin the file with the bytes of a byte-order mark (ÿþ, þÿ,
+// ï»¿), which would be read back in another encoding; EcritureTexte below
 // then starts the text over in UTF-8. A lone surrogate code unit, which UTF-8
 // cannot carry, is written in UTF-8 as U+FFFD; UTF-16 output keeps it.
 class EncodeurTexte {
@@ -75,6 +77,7 @@ class EncodeurTexte {
   std::size_t bloc_;
   std::unique_ptr<char[]> tampon_;
   std::size_t taille_ = 0;
+  bool premiere_ = true;  // no line written since the mark
 };
 
 // Writes the lines of a text file in the encoding asked for, losing nothing:
@@ -90,7 +93,8 @@ class EcritureTexte {
   ~EcritureTexte();
 
   void AjouteLigne(VueTexte ligne);
-  // Every line still to come fits Windows-1252: an output held back is let go.
+  // Every line still to come fits Windows-1252: an output held back is let go
+  // (once the first line is written, which may still need UTF-8).
   void ToutTient();
   // Hands every byte to the output.
   void Termine();
@@ -103,6 +107,8 @@ class EcritureTexte {
   SortieOctets& sortie_;
   std::unique_ptr<SortieRetenue> retenue_;  // an output that cannot start over
   EncodeurTexte encodeur_;
+  bool toutTient_ = false;
+  bool premiereEcrite_ = false;
 };
 
 }  // namespace lirand

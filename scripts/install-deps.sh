@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests, the screenshots and the
-# Debian package need.
-# Idempotent: only packages that are missing are installed.
+# Debian package need. With the argument "fuzz", also clang and its run-time
+# libraries for the fuzz targets (make fuzz). Idempotent: only packages that
+# are missing are installed.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,9 @@ packages=(
   librsvg2-bin dpkg-dev
   desktop-file-utils appstream man-db groff-base
 )
+if [ "${1:-}" = "fuzz" ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

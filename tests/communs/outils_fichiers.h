@@ -22,6 +22,21 @@ namespace lirand::essais {
 
 namespace fs = std::filesystem;
 
+// AddressSanitizer reserves terabytes of address space for its shadow memory
+// and pads every allocation: a test that measures or limits the memory of
+// the process means nothing under it.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kMemoireInstrumentee = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kMemoireInstrumentee = true;
+#else
+inline constexpr bool kMemoireInstrumentee = false;
+#endif
+#else
+inline constexpr bool kMemoireInstrumentee = false;
+#endif
+
 // A folder of its own for each test, that other users may enter (so that a
 // test running under another user meets only the permissions it sets up).
 class DossierTemporaire : public ::testing::Test {

@@ -261,6 +261,7 @@ TEST_F(FichierTexte, UnreadableFile) {
 }
 
 TEST_F(FichierTexte, LoadNeedsAboutThreeTimesTheFileSize) {
+  if (kMemoireInstrumentee) GTEST_SKIP() << "measures the memory of the process: not under AddressSanitizer";
   std::string octets;
   while (octets.size() < (32u << 20)) octets += "1;DURAND;HELENE;12 RUE DES LILAS;75011;PARIS\r\n";
   const fs::path chemin = Chemin("base.csv");
@@ -282,6 +283,7 @@ TEST_F(FichierTexte, LoadNeedsAboutThreeTimesTheFileSize) {
 }
 
 TEST_F(FichierTexte, FileTooLargeForMemory) {
+  if (kMemoireInstrumentee) GTEST_SKIP() << "measures the memory of the process: not under AddressSanitizer";
   // A sparse file of 1 GiB, read with 512 MiB of address space.
   const fs::path chemin = Chemin("enorme.csv");
   EcritOctets(chemin, "");
@@ -405,6 +407,27 @@ TEST_F(FichierTexte, SaveIsLossless) {
        Encodage::Utf8},
       // 0x80 is the euro sign.
       {"U+0080 has no byte", Encodage::Ansi, {u"\u0080"}, "\xEF\xBB\xBF\xC2\x80\r\n", Encodage::Utf8},
+      // A file that would begin with the bytes of a mark would be read back
+      // in another encoding: UTF-8 too.
+      {"first line begins like the UTF-16 LE mark",
+       Encodage::Aucun,
+       {u"ÿþDURAND"},
+       "\xEF\xBB\xBF\xC3\xBF\xC3\xBE" "DURAND\r\n",
+       Encodage::Utf8},
+      {"first line is the UTF-16 BE mark",
+       Encodage::Ansi,
+       {u"þÿ", u"a"},
+       "\xEF\xBB\xBF\xC3\xBE\xC3\xBF\r\na\r\n",
+       Encodage::Utf8},
+      {"first line begins like the UTF-8 mark",
+       Encodage::Aucun,
+       {u"ï»¿x"},
+       "\xEF\xBB\xBF\xC3\xAF\xC2\xBB\xC2\xBFx\r\n",
+       Encodage::Utf8},
+      // Not at the start of the file, or cut by the line break: no mark.
+      {"mark-like second line", Encodage::Aucun, {u"a", u"ÿþ"}, "a\r\n\xFF\xFE\r\n", Encodage::Aucun},
+      {"mark cut by a line break", Encodage::Aucun, {u"ÿ", u"þ"}, "\xFF\r\n\xFE\r\n", Encodage::Aucun},
+      {"two bytes of the UTF-8 mark", Encodage::Aucun, {u"ï»"}, "\xEF\xBB\r\n", Encodage::Aucun},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -413,6 +436,9 @@ TEST_F(FichierTexte, SaveIsLossless) {
     SauveFichier(liste, Chemin("dst.csv"));
     EXPECT_EQ(LitOctets(Chemin("dst.csv")), c.octets);
     EXPECT_EQ(liste.EncodageFichier(), c.apres);
+    MemoireLignes relue;
+    ChargeFichier(relue, Chemin("dst.csv"));
+    EXPECT_EQ(CopieLignes(relue), c.lignes);
   }
 }
 

@@ -200,6 +200,31 @@ TEST(EncodeurTexte, RefusedLineAddsNothing) {
   }
 }
 
+TEST(EncodeurTexte, FirstLineThatWouldReadAsAMarkIsRefused) {
+  // In Windows-1252 these bytes would start the file as a mark; after
+  // another line they are mere text.
+  const std::pair<Texte, std::string> cas[] = {
+      {u"ÿþa", "\xFF\xFE" "a"},
+      {u"þÿ", "\xFE\xFF"},
+      {u"ï»¿", "\xEF\xBB\xBF"},
+  };
+  for (const auto& [ligne, octets] : cas) {
+    SortieMemoire sortie;
+    EncodeurTexte encodeur(Encodage::Ansi, sortie, 64);
+    EXPECT_FALSE(encodeur.AjouteLigne(ligne));
+    EXPECT_TRUE(encodeur.AjouteLigne(u"x"));
+    EXPECT_TRUE(encodeur.AjouteLigne(ligne));
+    encodeur.Vide();
+    EXPECT_EQ(sortie.octets, "x\r\n" + octets + "\r\n");
+    // A new text starts over, in Windows-1252 as in UTF-8.
+    sortie.octets.clear();
+    encodeur.Recommence(Encodage::Ansi);
+    EXPECT_FALSE(encodeur.AjouteLigne(ligne));
+    encodeur.Recommence(Encodage::Utf8);
+    EXPECT_TRUE(encodeur.AjouteLigne(ligne));
+  }
+}
+
 TEST(EncodeurTexte, LoneSurrogateInUtf8) {
   EXPECT_EQ(Encode(Encodage::Utf8, {u"a\xD800" u"b\xDC00"}, 64), "\xEF\xBB\xBF" "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\r\n");
 }
@@ -240,6 +265,19 @@ TEST(EcritureTexte, OutputThatCannotRewindGetsTheWholeText) {
     attendu.push_back(c.derniere);
     EXPECT_EQ(Relit(sortie.octets), attendu);
   }
+}
+
+// A caller that tells early that every line fits the code page still gets
+// UTF-8 when the first line would begin the file with a mark's bytes.
+TEST(EcritureTexte, FirstLineLikeAMarkAfterEveryLineFits) {
+  SortieMemoire sortie;
+  EcritureTexte ecriture(Encodage::Ansi, sortie);
+  ecriture.ToutTient();
+  ecriture.AjouteLigne(u"ÿþDURAND");
+  ecriture.AjouteLigne(u"Zoé");
+  ecriture.Termine();
+  EXPECT_EQ(ecriture.EncodageEcrit(), Encodage::Utf8);
+  EXPECT_EQ(sortie.octets, "\xEF\xBB\xBF\xC3\xBF\xC3\xBE" "DURAND\r\nZo\xC3\xA9\r\n");
 }
 
 TEST(SansBlancsFinaux, StopsAtTheFirstTab) {
