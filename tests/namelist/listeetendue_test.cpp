@@ -59,8 +59,9 @@ bool Capitale(char16_t c) {
 
 // Joins a few names for a failure message, and says how many there were.
 std::string Resume(const std::vector<Texte>& noms) {
-  std::string s = std::to_string(noms.size()) + " :";
-  for (std::size_t i = 0; i < noms.size() && i < 20; ++i) s += " " + Utf8(noms[i]);
+  std::string s = std::to_string(noms.size());
+  s.append(" :");
+  for (std::size_t i = 0; i < noms.size() && i < 20; ++i) s.append(" ").append(Utf8(noms[i]));
   return s;
 }
 
