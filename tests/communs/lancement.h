@@ -80,8 +80,10 @@ inline Resultat Lance(const std::vector<std::string>& arguments, const fs::path&
 }
 
 // Runs a bash command line, LIRAND_BATCH standing for the program as $B.
+// A command left hanging (a pipe opened a second time waits for a writer
+// forever) is stopped after a minute and fails.
 inline Resultat LanceShell(const std::string& commande) {
-  return Lance({"-c", "B='" + std::string(LIRAND_BATCH) + "'; " + commande}, "/bin/bash");
+  return Lance({"60", "/bin/bash", "-c", "B='" + std::string(LIRAND_BATCH) + "'; " + commande}, "/usr/bin/timeout");
 }
 
 // Windows-1252 bytes of a UTF-8 literal made of Latin-1 letters.
