@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "conversion/fichiertexte.h"
+#include "conversion/codageutf8.h"
 #include "core/lettres.h"
 #include "core/listenoms.h"
 #include "core/prenom.h"
@@ -33,22 +34,7 @@ Texte Cle(VueTexte t) {
   return k;
 }
 
-std::string Utf8(VueTexte t) {
-  std::string s;
-  for (char16_t c : t) {
-    if (c < 0x80) {
-      s.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      s.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      s.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return s;
-}
+std::string Utf8(VueTexte t) { return VersUtf8(t); }
 
 bool Minuscule(char16_t c) {
   return (c >= u'a' && c <= u'z') || (EstAccentuee(c) && MajusculeAccentuee(c) != c);

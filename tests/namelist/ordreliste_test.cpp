@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/codageutf8.h"
 #include "core/lettres.h"
 #include "core/listenoms.h"
 #include "core/prenom.h"
@@ -21,22 +22,7 @@ using Lignes = std::vector<Texte>;
 
 int Signe(int v) { return (v > 0) - (v < 0); }
 
-std::string Utf8(VueTexte t) {
-  std::string s;
-  for (char16_t c : t) {
-    if (c < 0x80) {
-      s.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      s.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      s.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return s;
-}
+std::string Utf8(VueTexte t) { return VersUtf8(t); }
 
 Lignes Integree() {
   const auto l = ListeIntegree();
