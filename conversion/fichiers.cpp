@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "conversion/erreur.h"
 #include "conversion/messages.h"
@@ -152,6 +153,18 @@ Temporaires& LesTemporaires() {
 
 void EffaceFichiersTemporaires() noexcept { LesTemporaires().EffaceTout(); }
 
+namespace {
+
+// Closes and removes a new file (when there is one), and forgets it among
+// those under way.
+void EffaceTemporaire(int fd, const std::filesystem::path& chemin, int place) noexcept {
+  if (fd >= 0) ::close(fd);
+  if (!chemin.empty()) ::unlink(chemin.c_str());
+  LesTemporaires().Retire(place);
+}
+
+}  // namespace
+
 bool MemeFichier(const std::filesystem::path& a, const std::filesystem::path& b) {
   struct stat sa {}, sb {};
   if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0) {
@@ -288,16 +301,7 @@ EcritureAtomique::~EcritureAtomique() {
 }
 
 void EcritureAtomique::Abandonne() noexcept {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
-  if (!temporaire_.empty()) {
-    ::unlink(temporaire_.c_str());
-    temporaire_.clear();
-    LesTemporaires().Retire(place_);
-    place_ = -1;
-  }
+  EffaceTemporaire(std::exchange(fd_, -1), std::exchange(temporaire_, {}), std::exchange(place_, -1));
 }
 
 void EcritureAtomique::Ecrit(std::string_view octets) {
@@ -315,24 +319,20 @@ void EcritureAtomique::Ecrit(std::string_view octets) {
 
 void EcritureAtomique::Recommence(const std::function<void(std::string_view)>& anciens) {
   if (temporaire_.empty()) throw Erreur(Texte(kMessageEcriture));
-  // The new text goes to a second new file, while the first is read back.
-  const std::filesystem::path ancien = temporaire_;
-  const int ancienneplace = place_;
-  const int ancienFd = fd_;
-  fd_ = -1;
+  // The new text goes to a second new file, while the first is read back;
+  // the first is gone afterwards, whether that succeeds or not.
+  const std::filesystem::path ancien = std::exchange(temporaire_, {});
+  const int ancienneplace = std::exchange(place_, -1);
+  const int ancienFd = std::exchange(fd_, -1);
   try {
     fd_ = CreeTemporaire();
     ecrits_ = lances_ = 0;
     RelitDepuisDebut(ancienFd, anciens);
   } catch (...) {
-    ::close(ancienFd);
-    ::unlink(ancien.c_str());
-    LesTemporaires().Retire(ancienneplace);
+    EffaceTemporaire(ancienFd, ancien, ancienneplace);
     throw;
   }
-  ::close(ancienFd);
-  ::unlink(ancien.c_str());
-  LesTemporaires().Retire(ancienneplace);
+  EffaceTemporaire(ancienFd, ancien, ancienneplace);
 }
 
 void EcritureAtomique::Acheve() {
