@@ -15,12 +15,6 @@ void SortieOctets::Recommence(const std::function<void(std::string_view)>&) {
   throw Erreur(Texte(kMessageEcriture));
 }
 
-VueTexte SansBlancsFinaux(VueTexte ligne) {
-  std::size_t fin = ligne.size();
-  while (fin > 0 && ligne[fin - 1] <= 0x20 && ligne[fin - 1] != u'\t') --fin;
-  return ligne.substr(0, fin);
-}
-
 namespace {
 
 // At most three bytes for a code unit (a surrogate pair takes four for two).

@@ -30,8 +30,14 @@ class SortieOctets {
 // A line as saving writes it: the white space at its end removed, that is
 // every code unit from U+0000 to U+0020 except TAB, from the end back to the
 // first TAB or other character. A tab-separated record whose last field is
-// empty keeps its last tab.
-VueTexte SansBlancsFinaux(VueTexte ligne);
+// empty keeps its last tab. The same on the bytes of Windows-1252 or UTF-8.
+template <typename U>
+Vue<U> SansBlancsFinaux(Vue<U> ligne) {
+  std::size_t fin = ligne.size();
+  while (fin > 0 && ValeurUnite(ligne[fin - 1]) <= 0x20 && ligne[fin - 1] != U('\t')) --fin;
+  return ligne.substr(0, fin);
+}
+inline VueTexte SansBlancsFinaux(VueTexte ligne) { return SansBlancsFinaux<char16_t>(ligne); }
 
 // Turns lines into the bytes of a text file: the mark of the encoding (none
 // for the ANSI code page), then every line followed by CR LF. Bytes are

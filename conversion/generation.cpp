@@ -13,9 +13,10 @@ namespace {
 // Trims the line at both ends, but never removes the separator itself: with
 // the tab separator an empty first or last field keeps its tab. A line of
 // white space only, separators included, is blank: the empty view.
-VueTexte CoupeSaufSeparateur(VueTexte t, char16_t separateur) {
+template <typename U>
+Vue<U> CoupeSaufSeparateur(Vue<U> t, U separateur) {
   if (Coupe(t).empty()) return {};
-  auto blanc = [separateur](char16_t c) { return c <= 0x20 && c != separateur; };
+  auto blanc = [separateur](U c) { return EstBlancDeCoupe(c) && c != separateur; };
   std::size_t debut = 0;
   std::size_t fin = t.size();
   while (debut < fin && blanc(t[debut])) ++debut;
@@ -24,9 +25,10 @@ VueTexte CoupeSaufSeparateur(VueTexte t, char16_t separateur) {
 }
 
 // One enclosing pair of `guillemet` removed; a lone one counts as a pair.
-VueTexte SansPaire(VueTexte t, char16_t guillemet) {
+template <typename U>
+Vue<U> SansPaire(Vue<U> t, U guillemet) {
   if (!t.empty() && t.front() == guillemet && t.back() == guillemet) {
-    return t.size() == 1 ? VueTexte() : t.substr(1, t.size() - 2);
+    return t.size() == 1 ? Vue<U>() : t.substr(1, t.size() - 2);
   }
   return t;
 }
@@ -34,39 +36,81 @@ VueTexte SansPaire(VueTexte t, char16_t guillemet) {
 // A record whose every field, or first field, is quoted on its own: the
 // double quote that opens it closes before its end, right before a separator.
 // Its first and last quotes are no enclosing pair.
-bool PremierChampEntreGuillemets(VueTexte t, char16_t separateur) {
-  if (t.size() < 2 || t.front() != u'"') return false;
-  const std::size_t fermant = t.find(u'"', 1);
+template <typename U>
+bool PremierChampEntreGuillemets(Vue<U> t, U separateur) {
+  if (t.size() < 2 || t.front() != U('"')) return false;
+  const std::size_t fermant = t.find(U('"'), 1);
   return fermant + 1 < t.size() && t[fermant + 1] == separateur;
 }
 
-bool DoitEtreEntreGuillemets(VueTexte champ, char16_t separateur) {
-  const char16_t speciaux[] = {separateur, u'"'};
-  return champ.find_first_of(VueTexte(speciaux, 2)) != VueTexte::npos;
+template <typename U>
+bool DoitEtreEntreGuillemets(Vue<U> champ, U separateur) {
+  for (const U c : champ) {
+    if (c == separateur || c == U('"')) return true;
+  }
+  return false;
+}
+
+template <typename U>
+void AjouteChampT(Vue<U> champ, U separateur, std::basic_string<U>& sortie) {
+  if (!DoitEtreEntreGuillemets(champ, separateur)) {
+    sortie.append(champ);
+    return;
+  }
+  sortie.push_back(U('"'));
+  for (const U c : champ) {
+    if (c == U('"')) sortie.push_back(U('"'));
+    sortie.push_back(c);
+  }
+  sortie.push_back(U('"'));
 }
 
 // Makes the first name appended from `debut` on a field of its own.
-void FaitChampSeul(Texte& sortie, std::size_t debut, char16_t separateur) {
-  if (!DoitEtreEntreGuillemets(VueTexte(sortie).substr(debut), separateur)) return;
-  const Texte nom = sortie.substr(debut);
+template <typename U>
+void FaitChampSeul(std::basic_string<U>& sortie, std::size_t debut, U separateur) {
+  if (!DoitEtreEntreGuillemets(Vue<U>(sortie).substr(debut), separateur)) return;
+  const std::basic_string<U> nom = sortie.substr(debut);
   sortie.resize(debut);
-  AjouteChamp(nom, separateur, sortie);
+  AjouteChampT(Vue<U>(nom), separateur, sortie);
 }
 
 // The work text of a line: trimmed (the separator kept), freed of one
 // enclosing pair of double quotes, then of apostrophes; the empty view with
 // `vide` set for a blank line.
-VueTexte TexteDeTravail(VueTexte ligne, char16_t separateur, bool& vide) {
-  VueTexte travail = CoupeSaufSeparateur(ligne, separateur);
+template <typename U>
+Vue<U> TexteDeTravail(Vue<U> ligne, U separateur, bool& vide) {
+  Vue<U> travail = CoupeSaufSeparateur(ligne, separateur);
   vide = travail.empty();
   if (vide) return {};
-  if (!PremierChampEntreGuillemets(travail, separateur)) travail = SansPaire(travail, u'"');
-  return SansPaire(travail, u'\'');
+  if (!PremierChampEntreGuillemets(travail, separateur)) travail = SansPaire(travail, U('"'));
+  return SansPaire(travail, U('\''));
 }
 
 Texte MessageIndex(int i) {
   const std::string n = std::to_string(i);
   return u"Index de liste hors limites (" + Texte(n.begin(), n.end()) + u")";
+}
+
+// The one conversion of a line, whatever its units: `ajouteNom(mot, sortie)`
+// appends the formatted first name of the raw word, or returns false when
+// the encoding cannot hold it.
+template <typename U, typename AjouteNom>
+Conversion Convertit(Vue<U> ligne, ParametresGeneration p, std::basic_string<U>& sortie, AjouteNom&& ajouteNom) {
+  const U separateur = static_cast<U>(p.separateur);
+  bool vide = false;
+  const Vue<U> travail = TexteDeTravail(ligne, separateur, vide);
+  if (vide) return Conversion::Vide;
+  const std::size_t debut = sortie.size();
+  sortie.append(travail);
+  sortie.push_back(separateur);
+  const Vue<U> mot = VuePremierMot(VueChamp(travail, separateur, p.position));
+  const std::size_t debutNom = sortie.size();
+  if (!ajouteNom(mot, sortie)) {
+    sortie.resize(debut);
+    return Conversion::NonRepresentable;
+  }
+  FaitChampSeul(sortie, debutNom, separateur);
+  return Conversion::Faite;
 }
 
 }  // namespace
@@ -83,30 +127,30 @@ char16_t SeparateurDeChoix(int index) {
 }
 
 void AjouteChamp(VueTexte champ, char16_t separateur, Texte& sortie) {
-  if (!DoitEtreEntreGuillemets(champ, separateur)) {
-    sortie.append(champ);
-    return;
-  }
-  sortie.push_back(u'"');
-  for (const char16_t c : champ) {
-    if (c == u'"') sortie.push_back(u'"');
-    sortie.push_back(c);
-  }
-  sortie.push_back(u'"');
+  AjouteChampT(champ, separateur, sortie);
 }
+
+template <typename Codage>
+Conversion ConvertitLigne(Vue<typename Codage::Unite> ligne, FormateurPrenoms<Codage>& prenoms,
+                          ParametresGeneration p, std::basic_string<typename Codage::Unite>& sortie,
+                          BilanPrenom& bilan) {
+  bilan = {};
+  return Convertit(ligne, p, sortie, [&](auto mot, auto& s) { return prenoms.Ajoute(mot, s, bilan); });
+}
+
+template Conversion ConvertitLigne<CodageUtf16>(Vue<char16_t>, FormateurPrenoms<CodageUtf16>&, ParametresGeneration,
+                                               std::u16string&, BilanPrenom&);
+template Conversion ConvertitLigne<Codage1252>(Vue<char>, FormateurPrenoms<Codage1252>&, ParametresGeneration,
+                                              std::string&, BilanPrenom&);
+template Conversion ConvertitLigne<CodageUtf8>(Vue<char>, FormateurPrenoms<CodageUtf8>&, ParametresGeneration,
+                                              std::string&, BilanPrenom&);
 
 bool ConvertitLigne(VueTexte ligne, const ListeNoms& noms, ParametresGeneration p, Texte& sortie,
                     ObservateurParties* observateur) {
-  bool vide = false;
-  const VueTexte travail = TexteDeTravail(ligne, p.separateur, vide);
-  if (vide) return false;
-  sortie.append(travail);
-  sortie.push_back(p.separateur);
-  const VueTexte mot = VuePremierMot(VueChamp(travail, p.separateur, p.position));
-  const std::size_t debutNom = sortie.size();
-  AjouteFormatePrenom(noms, mot, sortie, observateur, p.majuscules);
-  FaitChampSeul(sortie, debutNom, p.separateur);
-  return true;
+  return Convertit(ligne, p, sortie, [&](VueTexte mot, Texte& s) {
+           AjouteFormatePrenom(noms, mot, s, observateur, p.majuscules);
+           return true;
+         }) == Conversion::Faite;
 }
 
 bool ConvertitEnTete(VueTexte ligne, char16_t separateur, Texte& sortie) {
@@ -129,13 +173,18 @@ FinGeneration Genere(const ListeLignes& source, ListeLignes& destination, const 
   if (n <= 0) return FinGeneration::Rien;
   suivi.Progression(0, n);
   destination.Vide();
+  const ListeRecherche liste(noms);
+  FormateurPrenoms<CodageUtf16> prenoms(liste, parametres.majuscules);
   Texte ligneDst;
+  BilanPrenom bilan;
   for (int i = 0; i < n; ++i) {
     suivi.Progression(i + 1, n);
     if (!suivi.LaissePasser()) return FinGeneration::Interrompue;
     if (i >= source.Nombre()) throw Erreur(MessageIndex(i));
     ligneDst.clear();
-    if (ConvertitLigne(source.Ligne(i), noms, parametres, ligneDst)) destination.Ajoute(ligneDst);
+    if (ConvertitLigne(source.Ligne(i), prenoms, parametres, ligneDst, bilan) == Conversion::Faite) {
+      destination.Ajoute(ligneDst);
+    }
   }
   suivi.Progression(0, n);
   suivi.Termine();

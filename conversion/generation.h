@@ -1,6 +1,7 @@
 #pragma once
 // The generation run: every non-blank source line, unquoted at line level,
 // followed by the separator and the formatted first name of its chosen field.
+#include "conversion/formateur.h"
 #include "core/listenoms.h"
 #include "core/prenom.h"
 #include "lignes/listelignes.h"
@@ -48,10 +49,25 @@ enum class FinGeneration { Rien, Terminee, Interrompue };
 FinGeneration Genere(const ListeLignes& source, ListeLignes& destination, const ListeNoms& noms,
                      ParametresGeneration parametres, SuiviGeneration& suivi);
 
-// One source line turned into its destination line, appended to `sortie`.
-// Returns false (and appends nothing) for a blank line. Shared by the window's
-// run and the batch program.
-// `observateur`, when given, is told of every first-name part looked up.
+// What became of one source line.
+enum class Conversion {
+  Vide,             // a blank line: nothing appended
+  Faite,            // the destination line appended
+  NonRepresentable  // the encoding cannot hold the first name: nothing appended
+};
+
+// One source line turned into its destination line, appended to `sortie`, in
+// the code units of the formatter's encoding: the one conversion of the
+// window's run and the batch program, whatever units they work in. The
+// separator is below U+0080. `bilan` tells what the first name was made of.
+template <typename Codage>
+Conversion ConvertitLigne(Vue<typename Codage::Unite> ligne, FormateurPrenoms<Codage>& prenoms,
+                          ParametresGeneration parametres, std::basic_string<typename Codage::Unite>& sortie,
+                          BilanPrenom& bilan);
+
+// The same in UTF-16 against a list, for a single line: false (and nothing
+// appended) for a blank line. `observateur`, when given, is told of every
+// first-name part looked up.
 bool ConvertitLigne(VueTexte ligne, const ListeNoms& noms, ParametresGeneration parametres, Texte& sortie,
                     ObservateurParties* observateur = nullptr);
 

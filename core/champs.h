@@ -6,40 +6,25 @@
 // the text, and the positions it passes over are never separators. The
 // position where the stretch ends is still compared with the separator, so a
 // separator standing last counts even inside an unclosed stretch.
+//
+// Every routine looks only at characters below U+0080, so each is written
+// once over the code unit (texte.h) and serves UTF-16 text and the bytes of
+// Windows-1252 or UTF-8 text alike.
 #include "core/texte.h"
 
 namespace lirand {
-
-// Number of fields of the text for the separator (0 for the empty text).
-int NbChamps(VueTexte texte, char16_t separateur);
-
-// Field n (from 1), trimmed and freed of one enclosing pair of double quotes;
-// the empty text when there is no such field or it is empty.
-Texte ExtraitChamp(VueTexte texte, char16_t separateur, int n);
-
-// The text trimmed, less one enclosing pair of double quotes.
-Texte EnleveGuillemets(VueTexte texte);
-
-// Everything before the first blank (U+0020); the whole text when it has none.
-Texte PremierMot(VueTexte texte);
-
-// Allocation-free forms of the above: the results are always a stretch of the
-// argument, so they are returned as views into it.
-VueTexte VueChamp(VueTexte texte, char16_t separateur, int n);
-VueTexte VueSansGuillemets(VueTexte texte);
-VueTexte VuePremierMot(VueTexte texte);
 
 namespace detail {
 // The one walk behind every field routine: calls surSeparateur(position), the
 // position counted from 0, for every separator in order; surSeparateur
 // returns false to stop the walk.
-template <typename Fonction>
-void ParcourtSeparateurs(VueTexte t, char16_t separateur, Fonction&& surSeparateur) {
+template <typename U, typename Fonction>
+void ParcourtSeparateurs(Vue<U> t, U separateur, Fonction&& surSeparateur) {
   const std::size_t L = t.size();
   for (std::size_t i = 0; i < L; ++i) {
-    if (t[i] == u'"' && i + 1 < L) {
+    if (t[i] == U('"') && i + 1 < L) {
       ++i;
-      while (i + 1 < L && t[i] != u'"') ++i;
+      while (i + 1 < L && t[i] != U('"')) ++i;
     }
     if (t[i] == separateur && !surSeparateur(i)) return;
   }
@@ -49,8 +34,8 @@ void ParcourtSeparateurs(VueTexte t, char16_t separateur, Fonction&& surSeparate
 // Calls surChamp(field) for every field of the text in order, in one walk,
 // each field as it stands between its separators (neither trimmed nor
 // unquoted). The empty text has no field.
-template <typename Fonction>
-void PourChaqueChamp(VueTexte texte, char16_t separateur, Fonction&& surChamp) {
+template <typename U, typename Fonction>
+void PourChaqueChamp(Vue<U> texte, U separateur, Fonction&& surChamp) {
   if (texte.empty()) return;
   std::size_t debut = 0;
   detail::ParcourtSeparateurs(texte, separateur, [&](std::size_t pos) {
@@ -60,5 +45,65 @@ void PourChaqueChamp(VueTexte texte, char16_t separateur, Fonction&& surChamp) {
   });
   surChamp(texte.substr(debut));
 }
+template <typename Fonction>
+void PourChaqueChamp(VueTexte texte, char16_t separateur, Fonction&& surChamp) {
+  PourChaqueChamp<char16_t>(texte, separateur, std::forward<Fonction>(surChamp));
+}
+
+// The text trimmed, less one enclosing pair of double quotes; a stretch of
+// the argument.
+template <typename U>
+Vue<U> VueSansGuillemets(Vue<U> texte) {
+  const Vue<U> t = Coupe(texte);
+  if (t.size() >= 2 && t.front() == U('"') && t.back() == U('"')) return t.substr(1, t.size() - 2);
+  return t;
+}
+
+// Field n (from 1), trimmed and freed of one enclosing pair of double quotes;
+// the empty stretch when there is no such field or it is empty.
+template <typename U>
+Vue<U> VueChamp(Vue<U> texte, U separateur, int n) {
+  if (texte.empty() || n < 1) return {};
+  // Field k starts after the (k-1)-th separator and ends before the k-th.
+  int trouves = 0;
+  std::size_t debut = 0;
+  std::size_t fin = texte.size();
+  bool complet = false;
+  detail::ParcourtSeparateurs(texte, separateur, [&](std::size_t pos) {
+    ++trouves;
+    if (trouves == n) {
+      fin = pos;
+      complet = true;
+      return false;
+    }
+    debut = pos + 1;
+    return true;
+  });
+  if (!complet && trouves < n - 1) return {};
+  if (fin <= debut) return {};
+  return VueSansGuillemets(texte.substr(debut, fin - debut));
+}
+
+// Everything before the first blank (U+0020); the whole text when it has none.
+template <typename U>
+Vue<U> VuePremierMot(Vue<U> texte) {
+  const std::size_t blanc = texte.find(U(' '));
+  return blanc == Vue<U>::npos ? texte : texte.substr(0, blanc);
+}
+
+// The UTF-16 forms, taking any text that converts to a view.
+inline VueTexte VueSansGuillemets(VueTexte texte) { return VueSansGuillemets<char16_t>(texte); }
+inline VueTexte VueChamp(VueTexte texte, char16_t separateur, int n) {
+  return VueChamp<char16_t>(texte, separateur, n);
+}
+inline VueTexte VuePremierMot(VueTexte texte) { return VuePremierMot<char16_t>(texte); }
+
+// Number of fields of the text for the separator (0 for the empty text).
+int NbChamps(VueTexte texte, char16_t separateur);
+
+// The same as the views above, as texts of their own.
+Texte ExtraitChamp(VueTexte texte, char16_t separateur, int n);
+Texte EnleveGuillemets(VueTexte texte);
+Texte PremierMot(VueTexte texte);
 
 }  // namespace lirand

@@ -1,5 +1,8 @@
 #include "core/prenom.h"
 
+#include <limits>
+#include <stdexcept>
+
 #include "core/champs.h"
 #include "core/lettres.h"
 
@@ -7,16 +10,18 @@ namespace lirand {
 
 namespace {
 
-// Compares the search key of `nom` with that of `entree`: <0, 0 or >0.
-int CompareCles(VueTexte nom, VueTexte entree) {
-  const std::size_t n = nom.size() < entree.size() ? nom.size() : entree.size();
+// Compares the search key of `nom` with the key `cle` of an entry, given as
+// the entry itself (`cleFaite` false) or as its key already made: <0, 0 or >0.
+template <bool cleFaite>
+int CompareCles(VueTexte nom, VueTexte cle) {
+  const std::size_t n = nom.size() < cle.size() ? nom.size() : cle.size();
   for (std::size_t i = 0; i < n; ++i) {
     const char16_t a = CleDe(nom[i]);
-    const char16_t b = CleDe(entree[i]);
+    const char16_t b = cleFaite ? cle[i] : CleDe(cle[i]);
     if (a != b) return a < b ? -1 : 1;
   }
-  if (nom.size() == entree.size()) return 0;
-  return nom.size() < entree.size() ? -1 : 1;
+  if (nom.size() == cle.size()) return 0;
+  return nom.size() < cle.size() ? -1 : 1;
 }
 
 bool PorteAccent(VueTexte nom) {
@@ -26,25 +31,27 @@ bool PorteAccent(VueTexte nom) {
   return false;
 }
 
+// The halving over `nombre` entries, `cleEntree(i)` giving entry i's key
+// (made or not, as `cleFaite` says). An entry matches when its folded, raised
+// letters equal the raised name. The name itself is not folded: one that
+// holds an accented letter of the table never matches, though its key may
+// equal an entry's.
 struct Trouvaille {
   int index = -1;
-  VueTexte entree;
+  VueTexte cle;  // what cleEntree gave for the entry found
 };
 
-Trouvaille Cherche(const ListeNoms& liste, VueTexte nom) {
-  const int nombre = liste.Nombre();
+template <bool cleFaite, typename CleEntree>
+Trouvaille Cherche(int nombre, VueTexte nom, CleEntree&& cleEntree) {
   if (nombre <= 0) return {};
-  // An entry matches when its folded, raised letters equal the raised name.
-  // The name itself is not folded: one that holds an accented letter of the
-  // table never matches, though its key may equal an entry's.
   const bool peutCorrespondre = !PorteAccent(nom);
   int bas = 0;
   int haut = nombre - 1;
   while (haut >= bas) {
     const int milieu = bas + (haut - bas) / 2;
-    const VueTexte entree = liste.Entree(milieu);
-    const int cmp = CompareCles(nom, entree);
-    if (cmp == 0 && peutCorrespondre) return {milieu, entree};
+    const VueTexte cle = cleEntree(milieu);
+    const int cmp = CompareCles<cleFaite>(nom, cle);
+    if (cmp == 0 && peutCorrespondre) return {milieu, cle};
     if (cmp <= 0) {
       haut = milieu - 1;
     } else {
@@ -54,31 +61,83 @@ Trouvaille Cherche(const ListeNoms& liste, VueTexte nom) {
   return {};
 }
 
-}  // namespace
-
-int IndexAccentue(const ListeNoms& liste, VueTexte nom) { return Cherche(liste, nom).index; }
-
-Texte ChercheAccentue(const ListeNoms& liste, VueTexte nom) {
-  const Trouvaille t = Cherche(liste, nom);
-  return Texte(t.index < 0 ? nom : t.entree);
+// On a plain list the key given is the entry itself.
+Trouvaille ChercheDans(const ListeNoms& liste, VueTexte nom) {
+  return Cherche<false>(liste.Nombre(), nom, [&liste](int i) { return liste.Entree(i); });
 }
 
-void AjouteFormatePrenom(const ListeNoms& liste, VueTexte prenomBrut, Texte& sortie,
-                         ObservateurParties* observateur, Majuscules majuscules) {
+// The one formatting walk, whatever list the parts are looked up in:
+// trouve(part) gives the matching entry, or the empty view and false.
+template <typename Trouve>
+BilanPrenom Formate(VueTexte prenomBrut, Texte& sortie, ObservateurParties* observateur, Majuscules majuscules,
+                    Trouve&& trouve) {
+  BilanPrenom bilan;
   const VueTexte nom = Coupe(prenomBrut);
-  if (nom.empty()) return;
+  if (nom.empty()) return bilan;
   // One walk over the name, whatever its number of parts.
   bool premiere = true;
   PourChaqueChamp(nom, u'-', [&](VueTexte champ) {
     if (!premiere) sortie.push_back(u'-');
     premiere = false;
     const VueTexte partie = VueSansGuillemets(champ);
-    const Trouvaille t = Cherche(liste, partie);
-    if (observateur != nullptr && !partie.empty()) observateur->Partie(partie, t.index >= 0);
-    const VueTexte retenue = t.index < 0 ? partie : t.entree;
+    VueTexte entree;
+    const bool trouvee = trouve(partie, entree);
+    if (!partie.empty()) {
+      ++bilan.parties;
+      if (!trouvee) ++bilan.manquees;
+      if (observateur != nullptr) observateur->Partie(partie, trouvee);
+    }
+    const VueTexte retenue = trouvee ? entree : partie;
     const std::size_t debut = sortie.size();
     sortie.append(retenue);
     MiseEnFormeEnPlace(sortie.data() + debut, retenue.size(), majuscules);
+  });
+  return bilan;
+}
+
+}  // namespace
+
+ListeRecherche::ListeRecherche(const ListeNoms& liste) {
+  const int n = liste.Nombre();
+  debuts_.reserve(static_cast<std::size_t>(n) + 1);
+  debuts_.push_back(0);
+  for (int i = 0; i < n; ++i) {
+    const VueTexte e = liste.Entree(i);
+    if (e.size() > std::numeric_limits<std::uint32_t>::max() - entrees_.size()) {
+      throw std::length_error("name list too large");
+    }
+    entrees_.insert(entrees_.end(), e.begin(), e.end());
+    for (char16_t c : e) cles_.push_back(CleDe(c));
+    debuts_.push_back(static_cast<std::uint32_t>(entrees_.size()));
+  }
+}
+
+int ListeRecherche::Index(VueTexte nom) const {
+  return Cherche<true>(Nombre(), nom, [this](int i) { return Stretch(cles_, i); }).index;
+}
+
+int IndexAccentue(const ListeNoms& liste, VueTexte nom) { return ChercheDans(liste, nom).index; }
+
+Texte ChercheAccentue(const ListeNoms& liste, VueTexte nom) {
+  const Trouvaille t = ChercheDans(liste, nom);
+  return Texte(t.index < 0 ? nom : t.cle);
+}
+
+BilanPrenom AjouteFormatePrenom(const ListeNoms& liste, VueTexte prenomBrut, Texte& sortie,
+                                ObservateurParties* observateur, Majuscules majuscules) {
+  return Formate(prenomBrut, sortie, observateur, majuscules, [&liste](VueTexte p, VueTexte& entree) {
+    const Trouvaille t = ChercheDans(liste, p);
+    entree = t.cle;
+    return t.index >= 0;
+  });
+}
+
+BilanPrenom AjouteFormatePrenom(const ListeRecherche& liste, VueTexte prenomBrut, Texte& sortie,
+                                ObservateurParties* observateur, Majuscules majuscules) {
+  return Formate(prenomBrut, sortie, observateur, majuscules, [&liste](VueTexte p, VueTexte& entree) {
+    const int i = liste.Index(p);
+    if (i >= 0) entree = liste.Entree(i);
+    return i >= 0;
   });
 }
 
@@ -89,4 +148,3 @@ Texte FormatePrenom(const ListeNoms& liste, VueTexte prenomBrut, Majuscules maju
 }
 
 }  // namespace lirand
-

@@ -1,5 +1,8 @@
 #pragma once
 // Accented-name lookup by halving, and formatting of compound first names.
+#include <cstdint>
+#include <vector>
+
 #include "core/lettres.h"
 #include "core/listenoms.h"
 #include "core/texte.h"
@@ -15,11 +18,39 @@ Texte ChercheAccentue(const ListeNoms& liste, VueTexte nom);
 // Same, returning the index of the matching entry or -1.
 int IndexAccentue(const ListeNoms& liste, VueTexte nom);
 
+// A copy of a name list made for many lookups: every entry and its search
+// key side by side in one array, read without a call per probe. The lookup
+// probes exactly the entries that IndexAccentue probes on the list copied.
+class ListeRecherche {
+ public:
+  explicit ListeRecherche(const ListeNoms& liste);
+  int Nombre() const { return static_cast<int>(debuts_.size()) - 1; }
+  VueTexte Entree(int i) const { return Stretch(entrees_, i); }
+  // The index of the entry that matches the name, or -1.
+  int Index(VueTexte nom) const;
+
+ private:
+  VueTexte Stretch(const std::vector<char16_t>& v, int i) const {
+    const auto debut = debuts_[static_cast<std::size_t>(i)];
+    return {v.data() + debut, debuts_[static_cast<std::size_t>(i) + 1] - debut};
+  }
+  std::vector<char16_t> entrees_;
+  std::vector<char16_t> cles_;  // the entries' keys, at the same places
+  std::vector<std::uint32_t> debuts_;
+};
+
 // Told of every non-empty part of a first name, found in the list or not.
 class ObservateurParties {
  public:
   virtual ~ObservateurParties() = default;
   virtual void Partie(VueTexte partie, bool trouvee) = 0;
+};
+
+// What a first name was made of: its non-empty parts, and how many of them
+// the list did not match.
+struct BilanPrenom {
+  int parties = 0;
+  int manquees = 0;
 };
 
 // The first name trimmed, split at hyphens (quote-aware), each part looked up
@@ -28,8 +59,11 @@ class ObservateurParties {
 Texte FormatePrenom(const ListeNoms& liste, VueTexte prenomBrut,
                     Majuscules majuscules = Majuscules::SansAccent);
 // Same, appending the result to `sortie` (no allocation once it has room).
-void AjouteFormatePrenom(const ListeNoms& liste, VueTexte prenomBrut, Texte& sortie,
-                         ObservateurParties* observateur = nullptr,
-                         Majuscules majuscules = Majuscules::SansAccent);
+BilanPrenom AjouteFormatePrenom(const ListeNoms& liste, VueTexte prenomBrut, Texte& sortie,
+                                ObservateurParties* observateur = nullptr,
+                                Majuscules majuscules = Majuscules::SansAccent);
+BilanPrenom AjouteFormatePrenom(const ListeRecherche& liste, VueTexte prenomBrut, Texte& sortie,
+                                ObservateurParties* observateur = nullptr,
+                                Majuscules majuscules = Majuscules::SansAccent);
 
 }  // namespace lirand

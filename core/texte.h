@@ -1,24 +1,46 @@
 #pragma once
 // Text conventions shared by the whole system: UTF-16 code units, positions
 // counted in code units, and trimming of the code units U+0000 to U+0020.
+//
+// The routines that only look at characters below U+0080 (separators,
+// quotes, blanks, line breaks) also work on the bytes of Windows-1252 and
+// UTF-8 text, where each of those characters is one byte of the same value
+// and no byte of another character takes that value: they are written once,
+// over the code unit, and the system runs them on either.
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace lirand {
 
 using Texte = std::u16string;
 using VueTexte = std::u16string_view;
 
+// A stretch of code units of type U: char16_t, or char for bytes.
+template <typename U>
+using Vue = std::basic_string_view<U>;
+
+// The value of a code unit, a byte counted from 0 to 255.
+template <typename U>
+constexpr unsigned ValeurUnite(U c) {
+  return static_cast<std::make_unsigned_t<U>>(c);
+}
+
 // White space for trimming: every code unit from U+0000 to U+0020 inclusive.
-constexpr bool EstBlancDeCoupe(char16_t c) { return c <= 0x20; }
+template <typename U>
+constexpr bool EstBlancDeCoupe(U c) {
+  return ValeurUnite(c) <= 0x20;
+}
 
 // Removes white space at both ends, nowhere else.
-constexpr VueTexte Coupe(VueTexte t) {
+template <typename U>
+constexpr Vue<U> Coupe(Vue<U> t) {
   std::size_t debut = 0;
   std::size_t fin = t.size();
   while (debut < fin && EstBlancDeCoupe(t[debut])) ++debut;
   while (fin > debut && EstBlancDeCoupe(t[fin - 1])) --fin;
   return t.substr(debut, fin - debut);
 }
+constexpr VueTexte Coupe(VueTexte t) { return Coupe<char16_t>(t); }
 
 }  // namespace lirand
