@@ -8,16 +8,11 @@
 namespace lirand::batch {
 
 void CompteurNonTrouves::Partie(VueTexte partie, bool trouvee) {
-  ++partiesCourantes_;
-  if (trouvee) return;
-  manqueCourant_ = true;
-  if (retientParties_) ++comptes_[MiseEnForme(partie)];
+  if (!trouvee && retientParties_) ++comptes_[MiseEnForme(partie)];
 }
 
-void CompteurNonTrouves::FinEnregistrement() {
-  if (partiesCourantes_ > 0) ++(manqueCourant_ ? prenomsNonTrouves_ : prenomsTrouves_);
-  partiesCourantes_ = 0;
-  manqueCourant_ = false;
+void CompteurNonTrouves::Prenom(BilanPrenom bilan) {
+  if (bilan.parties > 0) ++(bilan.manquees > 0 ? prenomsNonTrouves_ : prenomsTrouves_);
 }
 
 std::vector<std::pair<VueTexte, long long>> CompteurNonTrouves::Classement(const OrdreListe& ordre) const {

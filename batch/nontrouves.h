@@ -19,11 +19,15 @@ namespace lirand::batch {
 class CompteurNonTrouves final : public ObservateurParties {
  public:
   explicit CompteurNonTrouves(bool retientParties) : retientParties_(retientParties) {}
+  // Whether the parts not found are kept, and so must be told (Partie).
+  bool RetientParties() const { return retientParties_; }
+  // A part looked up: kept when not found, if parts are kept.
   void Partie(VueTexte partie, bool trouvee) override;
 
-  // Closes the current record: its first name counts as found when every
-  // one of its non-empty parts was found, as not found when one was missed.
-  void FinEnregistrement();
+  // The first name of a record: it counts as found when every one of its
+  // non-empty parts was found, as not found when one was missed, and not at
+  // all when it has no part.
+  void Prenom(BilanPrenom bilan);
   long long PrenomsTrouves() const { return prenomsTrouves_; }
   long long PrenomsNonTrouves() const { return prenomsNonTrouves_; }
 
@@ -36,8 +40,6 @@ class CompteurNonTrouves final : public ObservateurParties {
  private:
   bool retientParties_;
   std::unordered_map<Texte, long long> comptes_;
-  int partiesCourantes_ = 0;
-  bool manqueCourant_ = false;
   long long prenomsTrouves_ = 0;
   long long prenomsNonTrouves_ = 0;
 };

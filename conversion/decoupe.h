@@ -16,14 +16,16 @@ namespace lirand {
 // code units form a last line, and nothing remaining gives no last line (an
 // empty text has no line). Every other code unit, U+0000 included, stays in
 // its line. A CR at the end of what has arrived so far waits for the next
-// code unit to know whether an LF belongs to it.
+// code unit to know whether an LF belongs to it. The units are those of
+// UTF-16 text (char16_t) or the bytes of Windows-1252 or UTF-8 text (char).
+template <typename U = char16_t>
 class DecoupeLignes {
  public:
   // Cuts the code units of `texte` that arrived since the last call and
   // appends the lines they end to `lignes`, as stretches of `texte`.
-  void Avance(VueTexte texte, std::vector<Plage>& lignes);
+  void Avance(Vue<U> texte, std::vector<Plage>& lignes);
   // The end of the text: appends the last line, if any.
-  void Finit(VueTexte texte, std::vector<Plage>& lignes);
+  void Finit(Vue<U> texte, std::vector<Plage>& lignes);
 
   // Where the line under way starts: everything before it has been handed out.
   std::size_t DebutLigne() const { return debut_; }
@@ -38,6 +40,9 @@ class DecoupeLignes {
   std::size_t debut_ = 0;  // start of the line under way
   bool apresCR_ = false;   // the last unit examined was a CR ending a line
 };
+
+extern template class DecoupeLignes<char16_t>;
+extern template class DecoupeLignes<char>;
 
 // Reads a text file fed in blocks: decodes it (DecodeurTexte) into one UTF-16
 // text and cuts it into lines (DecoupeLignes) as the bytes arrive.
@@ -67,7 +72,7 @@ class LecteurTexte {
 
  private:
   DecodeurTexte decodeur_;
-  DecoupeLignes decoupe_;
+  DecoupeLignes<char16_t> decoupe_;
   Texte texte_;
   std::vector<Plage> lignes_;
 };

@@ -22,20 +22,25 @@ constexpr std::size_t kOctetsParUnite = 3;
 
 bool EstHaute(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
 
-// Whether a text whose first line is `ligne`, written in Windows-1252, would
+// Whether a text whose first line has the Windows-1252 bytes `octets` would
 // begin with the bytes of a byte-order mark, and so be read back in another
 // encoding.
-bool CommenceCommeUneMarque1252(VueTexte ligne) {
+bool CommenceCommeUneMarque(std::string_view octets) {
   for (Encodage e : {Encodage::Utf8, Encodage::Utf16LE, Encodage::Utf16BE}) {
-    const std::string_view marque = MarqueDe(e);
-    if (ligne.size() < marque.size()) continue;
-    bool pareil = true;
-    for (std::size_t i = 0; i < marque.size(); ++i) {
-      pareil = pareil && Vers1252(ligne[i]) == static_cast<unsigned char>(marque[i]);
-    }
-    if (pareil) return true;
+    if (octets.substr(0, MarqueDe(e).size()) == MarqueDe(e)) return true;
   }
   return false;
+}
+
+bool CommenceCommeUneMarque1252(VueTexte ligne) {
+  char debut[3];
+  std::size_t n = 0;
+  for (; n < sizeof debut && n < ligne.size(); ++n) {
+    const int octet = Vers1252(ligne[n]);
+    if (octet < 0) break;
+    debut[n] = static_cast<char>(octet);
+  }
+  return CommenceCommeUneMarque(std::string_view(debut, n));
 }
 
 }  // namespace
@@ -95,6 +100,22 @@ bool EncodeurTexte::AjouteLigne(VueTexte ligne) {
     Place(4);
   }
   AjouteMorceau(u"\r\n");
+  premiere_ = false;
+  return true;
+}
+
+bool EncodeurTexte::AjouteLigne1252(std::string_view octets) {
+  if (premiere_ && CommenceCommeUneMarque(octets)) return false;
+  while (!octets.empty()) {
+    const std::size_t n = octets.size() < bloc_ ? octets.size() : bloc_;
+    Place(n);
+    std::memcpy(tampon_.get() + taille_, octets.data(), n);
+    taille_ += n;
+    octets.remove_prefix(n);
+  }
+  Place(2);
+  tampon_[taille_++] = '\r';
+  tampon_[taille_++] = '\n';
   premiere_ = false;
   return true;
 }
@@ -182,6 +203,17 @@ void EcritureTexte::AjouteLigne(VueTexte ligne) {
   if (!encodeur_.AjouteLigne(ligne)) {
     PasseEnUtf8();
     static_cast<void>(encodeur_.AjouteLigne(ligne));
+  }
+  premiereEcrite_ = true;
+  if (toutTient_ && retenue_) retenue_->Libere();
+}
+
+void EcritureTexte::AjouteLigne1252(std::string_view octets) {
+  if (encodeur_.EncodageEcrit() != Encodage::Ansi || !encodeur_.AjouteLigne1252(octets)) {
+    ligne16_.resize(octets.size());
+    for (std::size_t i = 0; i < octets.size(); ++i) ligne16_[i] = Depuis1252(static_cast<unsigned char>(octets[i]));
+    AjouteLigne(ligne16_);
+    return;
   }
   premiereEcrite_ = true;
   if (toutTient_ && retenue_) retenue_->Libere();

@@ -62,6 +62,10 @@ class EncodeurTexte {
   // Appends the line and CR LF. False, with nothing added, when the encoding
   // is Windows-1252 and the line holds a character it cannot represent.
   [[nodiscard]] bool AjouteLigne(VueTexte ligne);
+  // Appends a line given as Windows-1252 bytes, and CR LF, while the
+  // encoding written is Windows-1252. False, with nothing added, for a first
+  // line that would begin the file with the bytes of a mark.
+  [[nodiscard]] bool AjouteLigne1252(std::string_view octets);
   // Appends text as it is, line breaks included; UTF-8 and UTF-16 only.
   void AjouteTexte(VueTexte texte);
   // Hands every byte still held to the output.
@@ -99,6 +103,8 @@ class EcritureTexte {
   ~EcritureTexte();
 
   void AjouteLigne(VueTexte ligne);
+  // The same for a line given as Windows-1252 bytes.
+  void AjouteLigne1252(std::string_view octets);
   // Every line still to come fits Windows-1252: an output held back is let go
   // (once the first line is written, which may still need UTF-8).
   void ToutTient();
@@ -115,6 +121,7 @@ class EcritureTexte {
   EncodeurTexte encodeur_;
   bool toutTient_ = false;
   bool premiereEcrite_ = false;
+  Texte ligne16_;
 };
 
 }  // namespace lirand

@@ -215,7 +215,7 @@ FichierLecture FichierLecture::EntreeStandard() {
 }
 
 FichierLecture::FichierLecture(FichierLecture&& autre) noexcept
-    : fd_(autre.fd_), possede_(autre.possede_), taille_(autre.taille_) {
+    : fd_(autre.fd_), possede_(autre.possede_), fini_(autre.fini_), taille_(autre.taille_) {
   autre.fd_ = -1;
 }
 
@@ -224,8 +224,10 @@ FichierLecture::~FichierLecture() {
 }
 
 std::size_t FichierLecture::Lit(char* tampon, std::size_t n) {
+  if (fini_ || n == 0) return 0;
   while (true) {
     const ssize_t r = ::read(fd_, tampon, n);
+    if (r == 0) fini_ = true;
     if (r >= 0) return static_cast<std::size_t>(r);
     if (errno != EINTR) throw Erreur(Texte(kMessageLecture));
   }

@@ -23,8 +23,9 @@ class FichierLecture {
   FichierLecture(const FichierLecture&) = delete;
   FichierLecture& operator=(const FichierLecture&) = delete;
 
-  // Reads up to `n` bytes; 0 at the end of the file. Throws
-  // Erreur(kMessageLecture) when the system fails to read.
+  // Reads up to `n` bytes; 0 at the end of the file, and from then on
+  // without asking the system again (a terminal would wait for more).
+  // Throws Erreur(kMessageLecture) when the system fails to read.
   std::size_t Lit(char* tampon, std::size_t n);
   // The size of a regular file when it was opened, 0 for anything else; a
   // hint only (the file may change while it is read).
@@ -34,6 +35,7 @@ class FichierLecture {
   FichierLecture() = default;
   int fd_ = -1;
   bool possede_ = true;
+  bool fini_ = false;
   std::size_t taille_ = 0;
 };
 

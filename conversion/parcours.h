@@ -15,12 +15,15 @@ namespace lirand {
 // encoding being the one its mark names; surLigne returns false to stop
 // reading. After each block, avancement(bytes read, file size) when given.
 // Returns the file's encoding. Throws Erreur as FichierLecture and
-// LecteurTexte do.
+// LecteurTexte do. `dejaLus`: the file's first bytes, when the caller has
+// read them already.
 template <typename SurLigne, typename Avancement>
-Encodage ParcourtFichier(FichierLecture& fichier, std::size_t bloc, SurLigne&& surLigne, Avancement&& avancement) {
+Encodage ParcourtFichier(FichierLecture& fichier, std::size_t bloc, SurLigne&& surLigne, Avancement&& avancement,
+                         std::string_view dejaLus = {}) {
   LecteurTexte lecteur;
   const std::unique_ptr<char[]> tampon(new char[bloc]);
-  std::size_t lus = 0;
+  std::size_t lus = dejaLus.size();
+  if (!dejaLus.empty()) lecteur.Lit(dejaLus);
   for (;;) {
     const std::size_t n = fichier.Lit(tampon.get(), bloc);
     if (n == 0) {

@@ -15,20 +15,31 @@
 namespace lirand {
 
 namespace detail {
+// The first position from `i` on whose unit is `a` or `b`, or t.size().
+template <typename U>
+std::size_t TrouveUnDe(Vue<U> t, std::size_t i, U a, U b);
+
 // The one walk behind every field routine: calls surSeparateur(position), the
 // position counted from 0, for every separator in order; surSeparateur
 // returns false to stop the walk.
 template <typename U, typename Fonction>
 void ParcourtSeparateurs(Vue<U> t, U separateur, Fonction&& surSeparateur) {
   const std::size_t L = t.size();
-  for (std::size_t i = 0; i < L; ++i) {
+  for (std::size_t i = 0;; ++i) {
+    // Only a separator or a double quote stops the walk.
+    i = TrouveUnDe(t, i, separateur, U('"'));
+    if (i >= L) return;
     if (t[i] == U('"') && i + 1 < L) {
-      ++i;
-      while (i + 1 < L && t[i] != U('"')) ++i;
+      // The stretch ends at the next double quote, or at the last unit.
+      const std::size_t fermant = t.substr(0, L - 1).find(U('"'), i + 1);
+      i = fermant == Vue<U>::npos ? L - 1 : fermant;
     }
     if (t[i] == separateur && !surSeparateur(i)) return;
   }
 }
+
+extern template std::size_t TrouveUnDe<char16_t>(Vue<char16_t>, std::size_t, char16_t, char16_t);
+extern template std::size_t TrouveUnDe<char>(Vue<char>, std::size_t, char, char);
 }  // namespace detail
 
 // Calls surChamp(field) for every field of the text in order, in one walk,
