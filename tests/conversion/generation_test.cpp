@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "conversion/erreur.h"
@@ -35,14 +37,50 @@ struct Cas {
   std::u16string_view destination;  // empty view: no destination line
 };
 
+// One line through the conversion in the units of `Codage`, twice with the
+// same formatter (the second time its memo answers): the destination line
+// decoded back, or nullopt for a blank line.
+template <typename Codage>
+std::optional<Texte> ConvertitEn(VueTexte source, char16_t sep, int position) {
+  static const VecteurNoms noms = ListeIntegreeStockee();
+  static const ListeRecherche liste(noms);
+  FormateurPrenoms<Codage> prenoms(liste, Majuscules::SansAccent);
+  std::basic_string<typename Codage::Unite> unites;
+  if constexpr (std::is_same_v<Codage, Codage1252>) {
+    if (!Codage1252::Encode(source, unites)) return std::nullopt;
+  } else {
+    Codage::Encode(source, unites);
+  }
+  std::optional<Texte> r;
+  for (int fois = 0; fois < 2; ++fois) {
+    std::basic_string<typename Codage::Unite> sortie;
+    BilanPrenom bilan;
+    const Conversion c = ConvertitLigne(Vue<typename Codage::Unite>(unites), prenoms, {sep, position}, sortie, bilan);
+    EXPECT_NE(c, Conversion::NonRepresentable);
+    Texte decodee;
+    Codage::Decode(sortie, decodee);
+    const std::optional<Texte> ceTour = c == Conversion::Vide ? std::nullopt : std::optional<Texte>(decodee);
+    if (fois == 1) EXPECT_EQ(ceTour, r) << "the memo's answer differs";
+    r = ceTour;
+  }
+  return r;
+}
+
 void VerifieLigne(const Cas& c) {
   SCOPED_TRACE(c.nom);
   const auto dst = Genere1({Texte(c.source)}, c.sep, c.position);
-  if (c.destination.data() == nullptr) {
+  const std::optional<Texte> attendu =
+      c.destination.data() == nullptr ? std::nullopt : std::optional<Texte>(Texte(c.destination));
+  if (!attendu) {
     EXPECT_TRUE(dst.empty());
   } else {
-    EXPECT_EQ(dst, std::vector<Texte>{Texte(c.destination)});
+    EXPECT_EQ(dst, std::vector<Texte>{*attendu});
   }
+  // The same line in every unit a run works in: UTF-16, the panes' UTF-8,
+  // and the bytes of a Windows-1252 source.
+  EXPECT_EQ(ConvertitEn<CodageUtf16>(c.source, c.sep, c.position), attendu) << "UTF-16";
+  EXPECT_EQ(ConvertitEn<CodageUtf8>(c.source, c.sep, c.position), attendu) << "UTF-8";
+  EXPECT_EQ(ConvertitEn<Codage1252>(c.source, c.sep, c.position), attendu) << "Windows-1252";
 }
 
 TEST(Genere, LineTable) {
@@ -73,6 +111,10 @@ TEST(Genere, LineTable) {
       {"two apostrophes", u"''", u';', 1, u";"},
       {"position 0", u"DURAND;PAUL", u';', 0, u"DURAND;PAUL;"},
       {"first word only", u"DURAND;HELENE MARIE", u';', 2, u"DURAND;HELENE MARIE;Hélène"},
+      // Characters that Windows-1252 puts between 0x80 and 0x9F.
+      {"code page letters beyond Latin-1", u"ŠTEFAN;ŒDIPE", u';', 2, u"ŠTEFAN;ŒDIPE;Œdipe"},
+      {"small y with diaeresis first", u"X;ÿVES", u';', 2, u"X;ÿVES;Yves"},
+      {"accents in every field", u"ÉCOLE;MARIE-ÉLODIE;Hôtel", u';', 2, u"ÉCOLE;MARIE-ÉLODIE;Hôtel;Marie-Elodie"},
   };
   for (const Cas& c : cas) VerifieLigne(c);
 }
