@@ -36,9 +36,10 @@ struct CodageUtf8 {
 
 // Formats the first names of one run against one list. Not for several
 // threads at once.
-template <typename Codage>
+template <typename CodageT>
 class FormateurPrenoms {
  public:
+  using Codage = CodageT;
   using Unite = typename Codage::Unite;
 
   // `manquees`, when given, is told of every part that the list does not

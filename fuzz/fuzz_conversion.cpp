@@ -219,6 +219,33 @@ void Verifie(Entree& entree) {
                     noms, majuscules);
   }
 
+  // The same lines in the units of the panes (UTF-8) and of a Windows-1252
+  // source, each formatter keeping its memo from line to line.
+  const ListeRecherche recherche(noms);
+  FormateurPrenoms<CodageUtf8> enUtf8(recherche, majuscules);
+  FormateurPrenoms<Codage1252> en1252(recherche, majuscules);
+  for (const Texte& ligne : lignes) {
+    const auto ref = reference::ConvertitLigne(ligne, liste, sep, position, accentuees);
+    const auto autreUnite = [&](auto& formateur, const char* nom) {
+      using Codage = typename std::remove_reference_t<decltype(formateur)>::Codage;
+      const auto trace = [&] { return std::string(nom) + " line " + Montre(ligne); };
+      std::string octets;
+      if (!Codage::Encode(ligne, octets)) return;  // Windows-1252 cannot hold the line
+      std::string sortie;
+      BilanPrenom bilan;
+      const Conversion c = ConvertitLigne<Codage>(octets, formateur, parametres, sortie, bilan);
+      FUZZ_VERIFIE(c != Conversion::NonRepresentable, trace());
+      FUZZ_VERIFIE((c == Conversion::Faite) == ref.has_value(), trace());
+      if (!ref) return;
+      Texte decodee;
+      Codage::Decode(sortie, decodee);
+      FUZZ_VERIFIE(decodee == ref->destination,
+                   trace() + "\nexpected " + Montre(ref->destination) + "\ngot      " + Montre(decodee));
+    };
+    autreUnite(enUtf8, "UTF-8");
+    autreUnite(en1252, "Windows-1252");
+  }
+
   // A whole run: one destination line per line that converts, in order.
   const MemoireLignes source(lignes);
   MemoireLignes destination(std::vector<Texte>{u"ancienne"});
