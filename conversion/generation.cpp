@@ -1,5 +1,6 @@
 #include "conversion/generation.h"
 
+#include <optional>
 #include <string>
 
 #include "conversion/erreur.h"
@@ -174,13 +175,25 @@ FinGeneration Genere(const ListeLignes& source, ListeLignes& destination, const 
   suivi.Progression(0, n);
   destination.Vide();
   const ListeRecherche liste(noms);
+  // Lines held in UTF-8 on both sides are converted as they stand.
   FormateurPrenoms<CodageUtf16> prenoms(liste, parametres.majuscules);
+  std::optional<FormateurPrenoms<CodageUtf8>> prenomsUtf8;
+  if (destination.PrendUtf8()) prenomsUtf8.emplace(liste, parametres.majuscules);
   Texte ligneDst;
+  std::string octetsDst;
+  std::string_view octets;
   BilanPrenom bilan;
   for (int i = 0; i < n; ++i) {
     suivi.Progression(i + 1, n);
     if (!suivi.LaissePasser()) return FinGeneration::Interrompue;
     if (i >= source.Nombre()) throw Erreur(MessageIndex(i));
+    if (prenomsUtf8 && source.LigneUtf8(i, octets)) {
+      octetsDst.clear();
+      if (ConvertitLigne(octets, *prenomsUtf8, parametres, octetsDst, bilan) == Conversion::Faite) {
+        destination.AjouteUtf8(octetsDst);
+      }
+      continue;
+    }
     ligneDst.clear();
     if (ConvertitLigne(source.Ligne(i), prenoms, parametres, ligneDst, bilan) == Conversion::Faite) {
       destination.Ajoute(ligneDst);

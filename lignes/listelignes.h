@@ -7,6 +7,7 @@
 // load under way, the tests and the benchmarks. A list also records the
 // encoding of the file its lines came from, which saving writes again.
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "core/texte.h"
@@ -41,6 +42,15 @@ class ListeLignes {
   // recorded encodings of both lists stay as they were. The default empties
   // this list and appends line by line.
   virtual void Adopte(ListeLignes&& lignes);
+
+  // A list that holds its lines as UTF-8 (the panes) hands them over and
+  // takes them as they stand, sparing a run the conversions to and from
+  // UTF-16. LigneUtf8 gives line i's bytes, valid as Ligne's view is, or
+  // false when the list holds no such bytes; PrendUtf8 tells whether
+  // AjouteUtf8 may be called. A lone surrogate is in its three-byte form.
+  virtual bool LigneUtf8(int, std::string_view&) const { return false; }
+  virtual bool PrendUtf8() const { return false; }
+  virtual void AjouteUtf8(std::string_view ligne);
 
   virtual Encodage EncodageFichier() const = 0;
   virtual void FixeEncodageFichier(Encodage e) = 0;

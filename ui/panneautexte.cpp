@@ -142,7 +142,7 @@ int PanneauTexte::NombreEditeur() const { return aucuneLigne_ ? 0 : Texte().lign
 
 int PanneauTexte::Nombre() const { return NombreEditeur() + EnAttente(); }
 
-VueTexte PanneauTexte::Ligne(int i) const {
+std::string_view PanneauTexte::Octets(int i) const {
   const int n = NombreEditeur();
   if (i < n) {
     const Lecture& t = Texte();
@@ -163,14 +163,23 @@ VueTexte PanneauTexte::Ligne(int i) const {
       lecture_.ligne = i;
       lecture_.fin = fin;
     }
-    lirand::DecodeUtf8(p, static_cast<std::size_t>(fin - debut), tampon_);
-  } else {
-    const std::size_t k = static_cast<std::size_t>(i - n);
-    const std::size_t debut = debutsAttente_[k];
-    const std::size_t fin = k + 1 < debutsAttente_.size() ? debutsAttente_[k + 1] - 1 : attente_.size();
-    lirand::DecodeUtf8(attente_.data() + debut, fin - debut, tampon_);
+    return {p, static_cast<std::size_t>(fin - debut)};
   }
+  const std::size_t k = static_cast<std::size_t>(i - n);
+  const std::size_t debut = debutsAttente_[k];
+  const std::size_t fin = k + 1 < debutsAttente_.size() ? debutsAttente_[k + 1] - 1 : attente_.size();
+  return {attente_.data() + debut, fin - debut};
+}
+
+VueTexte PanneauTexte::Ligne(int i) const {
+  const std::string_view octets = Octets(i);
+  lirand::DecodeUtf8(octets.data(), octets.size(), tampon_);
   return tampon_;
+}
+
+bool PanneauTexte::LigneUtf8(int i, std::string_view& ligne) const {
+  ligne = Octets(i);
+  return true;
 }
 
 void PanneauTexte::Vide() {
@@ -185,6 +194,13 @@ void PanneauTexte::Ajoute(VueTexte ligne) {
   attente_.push_back('\n');
   debutsAttente_.push_back(attente_.size());
   lirand::AjouteUtf8(ligne, attente_);
+  PrevoitPublication();
+}
+
+void PanneauTexte::AjouteUtf8(std::string_view ligne) {
+  attente_.push_back('\n');
+  debutsAttente_.push_back(attente_.size());
+  attente_.append(ligne);
   PrevoitPublication();
 }
 

@@ -39,6 +39,9 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes {
   void Ajoute(lirand::VueTexte ligne) override;
   void Remplace(int i, lirand::VueTexte ligne) override;
   void Adopte(lirand::ListeLignes&& lignes) override;
+  bool LigneUtf8(int i, std::string_view& ligne) const override;
+  bool PrendUtf8() const override { return true; }
+  void AjouteUtf8(std::string_view ligne) override;
   lirand::Encodage EncodageFichier() const override { return encodage_; }
   void FixeEncodageFichier(lirand::Encodage e) override { encodage_ = e; }
 
@@ -76,6 +79,9 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes {
  private:
   friend class ChangementProgramme;
   int NombreEditeur() const;
+  // Line i's bytes: in the editor's text, or among the lines not yet handed
+  // over.
+  std::string_view Octets(int i) const;
   // The editor's text read in place. While it does not change, the line
   // after the one read last is found from where that one ended, without
   // asking the editor: a run reads its source line after line.
