@@ -18,6 +18,7 @@ echo "== lirand-batch against awk"
 bash bench/batch_contre_awk.sh "$build" | tee "$sorties/batch.txt"
 
 echo
+echo "==== the summaries again"
 echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg)"
 for f in "$sorties/bench_fenetre.txt" "$sorties/batch.txt"; do
   if [ -f "$f" ]; then sed -n '/^== résumé/,$p' "$f"; fi
