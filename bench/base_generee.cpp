@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/lettres.h"
@@ -41,6 +42,24 @@ const std::vector<std::string>& PrenomsListe() {
   }();
   return p;
 }
+
+// The same names as a set, to keep made-up names off the list.
+const std::unordered_set<std::string>& EnsembleListe() {
+  static const std::unordered_set<std::string> e(PrenomsListe().begin(), PrenomsListe().end());
+  return e;
+}
+
+// Made-up names: 3 or 4 syllables of a consonant and a vowel, then one of a
+// few endings. No ending starts with a consonant and a vowel, so a name reads
+// back into its syllables and ending one way only, and distinct numbers give
+// distinct names.
+constexpr std::string_view kConsonnes = "BCDFGHJLMNPRSTVZ";
+constexpr std::string_view kVoyelles = "AEIOU";
+constexpr std::string_view kFinales[] = {"", "N", "L", "S", "R", "NNE", "LLE", "TTE"};
+constexpr std::uint64_t kSyllabes = kConsonnes.size() * kVoyelles.size();
+// Odd and not a multiple of 5: multiplying by it modulo 80^s * 8 is a
+// bijection, which spreads consecutive names over the whole alphabet.
+constexpr std::uint64_t kMelange = 2654435761ULL;
 
 // Names the list does not know: re-cased only.
 constexpr std::string_view kPrenomsInconnus[] = {
@@ -81,7 +100,7 @@ void AjouteNombre(std::string& s, std::uint64_t n) {
 
 }  // namespace
 
-GenerateurBase::GenerateurBase(std::uint64_t graine) : etat_(graine) {}
+GenerateurBase::GenerateurBase(std::uint64_t graine, Prenoms prenoms) : etat_(graine), prenoms_(prenoms) {}
 
 // splitmix64: small, fast and the same everywhere.
 std::uint64_t GenerateurBase::Suivant() {
@@ -91,14 +110,8 @@ std::uint64_t GenerateurBase::Suivant() {
   return z ^ (z >> 31);
 }
 
-void GenerateurBase::Ajoute(std::string& s) {
+void GenerateurBase::AjoutePrenomCourant(std::string& s) {
   const auto& liste = PrenomsListe();
-  const bool entreGuillemets = Tirage(100) == 0;
-  if (entreGuillemets) s.push_back('"');
-  AjouteNombre(s, ++numero_);
-  s.push_back(';');
-  s.append(kNoms[Tirage(std::size(kNoms))]);
-  s.push_back(';');
   const std::uint64_t genre = Tirage(100);
   if (genre < 60) {
     s.append(liste[Tirage(liste.size())]);
@@ -110,6 +123,50 @@ void GenerateurBase::Ajoute(std::string& s) {
     s.append(liste[Tirage(liste.size())]);
     s.push_back(' ');
     s.append(kPrenomsInconnus[Tirage(std::size(kPrenomsInconnus))]);
+  }
+}
+
+void GenerateurBase::AjouteNomInvente(std::string& s) {
+  const std::size_t classe = Tirage(5) < 2 ? 0 : 1;
+  const std::uint64_t syllabes = 3 + classe;
+  std::uint64_t n = std::size(kFinales);
+  for (std::uint64_t i = 0; i < syllabes; ++i) n *= kSyllabes;
+  std::string nom;
+  do {
+    if (inventes_[classe] == n) throw std::runtime_error("too many made-up names");
+    std::uint64_t x = inventes_[classe]++ * kMelange % n;
+    nom.clear();
+    const std::string_view finale = kFinales[x % std::size(kFinales)];
+    x /= std::size(kFinales);
+    for (std::uint64_t i = 0; i < syllabes; ++i, x /= kSyllabes) {
+      nom.push_back(kConsonnes[x % kSyllabes / kVoyelles.size()]);
+      nom.push_back(kVoyelles[x % kSyllabes % kVoyelles.size()]);
+    }
+    nom.append(finale);
+  } while (EnsembleListe().count(nom) != 0);
+  s.append(nom);
+}
+
+void GenerateurBase::AjoutePrenomDistinct(std::string& s) {
+  const std::uint64_t genre = Tirage(100);
+  AjouteNomInvente(s);
+  if (genre >= 86) {
+    s.push_back(genre < 96 ? '-' : ' ');
+    AjouteNomInvente(s);
+  }
+}
+
+void GenerateurBase::Ajoute(std::string& s) {
+  const bool entreGuillemets = Tirage(100) == 0;
+  if (entreGuillemets) s.push_back('"');
+  AjouteNombre(s, ++numero_);
+  s.push_back(';');
+  s.append(kNoms[Tirage(std::size(kNoms))]);
+  s.push_back(';');
+  if (prenoms_ == Prenoms::Courants) {
+    AjoutePrenomCourant(s);
+  } else {
+    AjoutePrenomDistinct(s);
   }
   s.push_back(';');
   AjouteNombre(s, 1 + Tirage(99));
@@ -125,10 +182,10 @@ void GenerateurBase::Ajoute(std::string& s) {
 }
 
 std::uintmax_t GenereBase(const std::filesystem::path& chemin, std::uint64_t enregistrements,
-                          std::uint64_t graine) {
+                          std::uint64_t graine, Prenoms prenoms) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(chemin.c_str(), "wb"), &std::fclose);
   if (!f) throw std::runtime_error("cannot create " + chemin.string());
-  GenerateurBase generateur(graine);
+  GenerateurBase generateur(graine, prenoms);
   std::string bloc;
   bloc.reserve(1 << 20);
   std::uintmax_t total = 0;

@@ -1,38 +1,103 @@
 #!/usr/bin/env bash
 # lirand-batch against a plain awk re-casing of the same base, file to file,
-# side by side in one run; then the batch program's peak memory on a base of
-# about 1 GB (set LIRAND_GRANDE_BASE=0 to skip that part).
+# side by side in one run, on three bases: the generated million-record base,
+# a million distinct first names the built-in list does not know, and a
+# one-line file. Both programs run the same way (through sh -c, writing a
+# file), one after the other in each round; the medians of the rounds are
+# compared. The peak memory of each is the highest of 3 more runs under
+# /usr/bin/time, kept out of the timed rounds. Then the batch program's peak
+# memory on a base of about 1 GB (set LIRAND_GRANDE_BASE=0 to skip that
+# part). A summary of the ratios and their goals comes last, from a line
+# starting "== résumé".
 set -euo pipefail
+export LC_ALL=C  # a decimal point in $EPOCHREALTIME and in awk's numbers
 build=${1:-build}
+awk_=$(command -v mawk || command -v awk)
 dossier=$(mktemp -d /tmp/lirand-bench-XXXXXX)
 trap 'rm -rf "$dossier"' EXIT
-base="$dossier/base.csv"
-"$build/bench/genere-base" "$base" 1000000 >/dev/null
-taille=$(stat -c %s "$base")
+resume="$dossier/resume"
+: > "$resume"
 
-mesure() {  # label, command...: best wall time of 3 runs and peak memory
-  local label=$1; shift
-  local meilleur="" rss=0
-  for _ in 1 2 3; do
-    /usr/bin/time -f "%e %M" -o "$dossier/temps" "$@"
-    read -r t m < "$dossier/temps"
-    if [ -z "$meilleur" ] || awk "BEGIN{exit !($t < $meilleur)}"; then meilleur=$t; fi
-    [ "$m" -gt "$rss" ] && rss=$m
-  done
-  printf '%-14s %6.2f s  peak %6d KiB\n' "$label" "$meilleur" "$rss"
-  echo "$meilleur" > "$dossier/$label.t"
+charge() { cut -d' ' -f1-3 /proc/loadavg; }
+charge_debut=$(charge)
+echo "load average at start: $charge_debut"
+echo "awk: $awk_"
+
+mediane() {  # file of numbers, one a line
+  sort -g "$1" | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-echo "base: 1,000,000 records, $taille bytes"
-mesure awk sh -c "awk -F';' '{print \$0\";\"toupper(substr(\$3,1,1)) tolower(substr(\$3,2))}' '$base' > '$dossier/awk.out'"
-mesure lirand-batch sh -c "'$build/batch/lirand-batch' -p 3 -o '$dossier/lirand.out' '$base' 2>/dev/null"
-awk "BEGIN{printf \"ratio lirand-batch / awk: %.2f\n\", $(cat "$dossier/lirand-batch.t") / $(cat "$dossier/awk.t")}"
+une_mesure() {  # label, command: appends its wall time in seconds
+  local debut fin
+  debut=$EPOCHREALTIME
+  sh -c "$2"
+  fin=$EPOCHREALTIME
+  awk "BEGIN { printf \"%.6f\n\", $fin - $debut }" >> "$dossier/$1.t"
+}
 
+pic() {  # command: the highest peak memory (KiB) of 3 runs under /usr/bin/time
+  local m max=0
+  for _ in 1 2 3; do
+    /usr/bin/time -f "%M" -o "$dossier/temps" sh -c "$1"
+    m=$(cat "$dossier/temps")
+    [ "$m" -gt "$max" ] && max=$m
+  done
+  echo "$max"
+}
+
+pic_batch=0        # KiB, highest over every measured run of the batch
+pic_batch_ou=""
+
+compare() {  # case name, base, rounds, goal of the ratio
+  local cas=$1 base=$2 tours=$3 objectif=$4
+  local cmd_awk="$awk_ -F';' '{print \$0\";\"toupper(substr(\$3,1,1)) tolower(substr(\$3,2))}' '$base' > '$dossier/awk.out'"
+  local cmd_batch="'$build/batch/lirand-batch' -p 3 -o '$dossier/lirand.out' '$base' 2>/dev/null"
+  rm -f "$dossier"/awk.t "$dossier"/batch.t
+  # Timed bare, so that the few milliseconds of a one-line file carry no
+  # measuring program; the peak memory is taken in runs of its own.
+  for ((i = 0; i < tours; i++)); do
+    une_mesure awk "$cmd_awk"
+    une_mesure batch "$cmd_batch"
+  done
+  local ta tb pa pb ratio
+  ta=$(mediane "$dossier/awk.t")
+  tb=$(mediane "$dossier/batch.t")
+  pa=$(pic "$cmd_awk")
+  pb=$(pic "$cmd_batch")
+  ratio=$(awk "BEGIN { printf \"%.2f\", $tb / $ta }")
+  printf '%s: %s bytes, median of %d rounds\n' "$cas" "$(stat -c %s "$base")" "$tours"
+  printf '  awk           %9.4f s  peak %7d KiB\n' "$ta" "$pa"
+  printf '  lirand-batch  %9.4f s  peak %7d KiB\n' "$tb" "$pb"
+  printf '  ratio lirand-batch / awk: %s (goal <= %s)\n' "$ratio" "$objectif"
+  printf 'lirand-batch/awk, %s: %s (objectif ≤ %s)\n' "$cas" "$ratio" "$objectif" >> "$resume"
+  if [ "$pb" -gt "$pic_batch" ]; then pic_batch=$pb; pic_batch_ou=$cas; fi
+}
+
+base="$dossier/base.csv"
+distincts="$dossier/distincts.csv"
+une_ligne="$dossier/une-ligne.csv"
+"$build/bench/genere-base" "$base" 1000000 >/dev/null
+"$build/bench/genere-base" --distincts "$distincts" 1000000 >/dev/null
+"$build/bench/genere-base" "$une_ligne" 1 >/dev/null
+
+compare "base 1M" "$base" 5 0.5
+compare "1M prénoms distincts inconnus" "$distincts" 5 1.0
+compare "une ligne" "$une_ligne" 21 2
+
+rm -f "$base" "$distincts" "$une_ligne" "$dossier"/*.out
+ligne_grande=""
 if [ "${LIRAND_GRANDE_BASE:-1}" != 0 ]; then
   grande="$dossier/grande.csv"
   "$build/bench/genere-base" "$grande" 20000000 >/dev/null
-  rm -f "$base" "$dossier"/*.out
   /usr/bin/time -f "%e %M" -o "$dossier/temps" "$build/batch/lirand-batch" -p 3 -o "$dossier/grande.out" "$grande" 2>/dev/null
   read -r t m < "$dossier/temps"
   echo "1 GB base: $(stat -c %s "$grande") bytes in $t s, peak $m KiB"
+  rm -f "$grande" "$dossier/grande.out"
+  if [ "$m" -gt "$pic_batch" ]; then pic_batch=$m; pic_batch_ou="base de 1 Go"; fi
 fi
+
+charge_fin=$(charge)
+echo "load average at end: $charge_fin"
+echo "== résumé lirand-batch (médianes; charge de la machine au début $charge_debut, à la fin $charge_fin)"
+cat "$resume"
+awk "BEGIN { printf \"pic mémoire lirand-batch: %.1f Mo, sur %s (objectif < 16 Mo)\n\", $pic_batch * 1024 / 1e6, \"$pic_batch_ou\" }"

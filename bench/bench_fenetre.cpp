@@ -1,9 +1,14 @@
 // The real main window, offscreen, on the generated million-record base: the
 // base loaded into the source pane through the load button, generated on
 // field 3 through the generate button, the destination saved through its
-// menu; the run in the window compared with the engine on in-memory lists in
-// this same process, how often the window let input through during the run,
-// and the peak memory with both panes filled against the size of the file.
+// menu; each step compared with the engine doing the same on in-memory lists
+// in this same process (loading the file, generating, saving the
+// destination), how often the window let input through during the run, and
+// the peak memory with both panes filled against the size of the file.
+//
+// Every step, in the window and in the engine, runs kTours times; the
+// counters give the fastest run, the summary printed at the end compares the
+// medians.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -17,7 +22,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "bench/base_generee.h"
 #include "conversion/fichiertexte.h"
@@ -31,6 +40,8 @@
 #include "ui/rapporterreur.h"
 
 namespace {
+
+constexpr int kTours = 5;  // runs of each step, in the window and in the engine
 
 class ReponseFixe final : public AfficheurFichiers {
  public:
@@ -49,6 +60,37 @@ double PicMo() {
   return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
+std::string ChargeMachine() {
+  std::ifstream f("/proc/loadavg");
+  std::string a, b, c;
+  f >> a >> b >> c;
+  return f ? a + " " + b + " " + c : "?";
+}
+
+double Mediane(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t m = v.size() / 2;
+  return v.size() % 2 != 0 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+double Secondes(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
+
+// The times of each step (seconds, one per run) and the other figures the
+// summary compares with their goals.
+struct Mesures {
+  std::vector<double> fenetreCharge, fenetreGenere, fenetreSauve;
+  std::vector<double> moteurCharge, moteurGenere, moteurSauve;
+  double picXBase = 0;                 // whole process, both panes filled
+  double picDepuisOuvertureXBase = 0;  // counted from the window's opening
+  double passagesParS = -1;
+};
+
+Mesures& LesMesures() {
+  static Mesures m;
+  return m;
+}
+
 struct Banc {
   QTemporaryDir dossier;
   QString base;
@@ -58,6 +100,7 @@ struct Banc {
   RapportConsole rapport;
   std::unique_ptr<FichePrincipale> fiche;
   double fenetreGenereS = 0;
+  lirand::MemoireLignes destinationMoteur;  // what the engine's run produced
 
   Banc() {
     base = dossier.filePath(QStringLiteral("base.csv"));
@@ -84,22 +127,44 @@ Banc& LeBanc() {
   return b;
 }
 
-void BM_FenetreCharge(benchmark::State& state) {
+// Loads and saves run once each before the peak memory is read, as a user
+// does them; the further runs that make up kTours for the summary come after
+// it (BM_FenetreChargeEncore, BM_FenetreSauveEncore), since loading again
+// into a filled pane may take more memory than the first load.
+void ChargeDansFenetre(benchmark::State& state) {
   Banc& b = LeBanc();
   b.dialogues.chemin = b.base;
+  auto& temps = LesMesures().fenetreCharge;
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
     b.W<QPushButton>("BtnCharger")->click();
-    state.SetIterationTime(static_cast<double>(t.nsecsElapsed()) / 1e9);
+    temps.push_back(Secondes(t));
+    state.SetIterationTime(temps.back());
   }
   state.counters["lignes"] = b.W<PanneauTexte>("MemoSrc")->Nombre();
+}
+
+void SauveDepuisFenetre(benchmark::State& state) {
+  Banc& b = LeBanc();
+  b.dialogues.chemin = b.dossier.filePath(QStringLiteral("sortie.csv"));
+  auto& temps = LesMesures().fenetreSauve;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    b.W<QAction>("SauvegarderlabaseCSV1")->trigger();
+    temps.push_back(Secondes(t));
+    state.SetIterationTime(temps.back());
+  }
+}
+
+void BM_FenetreCharge(benchmark::State& state) {
+  Banc& b = LeBanc();
+  ChargeDansFenetre(state);
   state.counters["base_Mo"] = b.baseMo;
   state.counters["pic_charge_x_base"] = PicMo() / b.baseMo;
 }
 BENCHMARK(BM_FenetreCharge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-
-constexpr int kTours = 5;  // runs of each kind; the fastest is compared
 
 void BM_FenetreGenere(benchmark::State& state) {
   Banc& b = LeBanc();
@@ -127,8 +192,9 @@ void BM_FenetreGenere(benchmark::State& state) {
     QElapsedTimer t;
     t.start();
     b.W<QPushButton>("BtnGenere")->click();
-    const double s = static_cast<double>(t.nsecsElapsed()) / 1e9;
+    const double s = Secondes(t);
     sonde.stop();
+    LesMesures().fenetreGenere.push_back(s);
     total += s;
     b.fenetreGenereS = std::min(b.fenetreGenereS, s);
     state.SetIterationTime(s);
@@ -136,27 +202,57 @@ void BM_FenetreGenere(benchmark::State& state) {
   state.counters["lignes"] = b.W<PanneauTexte>("MemoDst")->Nombre();
   state.counters["plus_rapide_ms"] = 1000 * b.fenetreGenereS;
   state.counters["passages_par_s"] = passages / total;
+  LesMesures().passagesParS = passages / total;
   state.counters["attente_max_ms"] = static_cast<double>(ecartMax);
 }
 BENCHMARK(BM_FenetreGenere)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kTours);
 
 void BM_FenetreSauve(benchmark::State& state) {
   Banc& b = LeBanc();
-  b.dialogues.chemin = b.dossier.filePath(QStringLiteral("sortie.csv"));
-  for (auto _ : state) {
-    QElapsedTimer t;
-    t.start();
-    b.W<QAction>("SauvegarderlabaseCSV1")->trigger();
-    state.SetIterationTime(static_cast<double>(t.nsecsElapsed()) / 1e9);
-  }
+  SauveDepuisFenetre(state);
   // Both panes filled, the destination saved: the peak of the window's work,
   // for the whole process and counted from the window's opening.
   const double pic = PicMo();
   state.counters["pic_Mo"] = pic;
   state.counters["pic_x_base"] = pic / b.baseMo;
   state.counters["pic_depuis_ouverture_x_base"] = (pic - b.departMo) / b.baseMo;
+  LesMesures().picXBase = pic / b.baseMo;
+  LesMesures().picDepuisOuvertureXBase = (pic - b.departMo) / b.baseMo;
 }
 BENCHMARK(BM_FenetreSauve)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// Every step below comes after the window's peak was read.
+void BM_FenetreChargeEncore(benchmark::State& state) {
+  ChargeDansFenetre(state);
+  const auto& temps = LesMesures().fenetreCharge;
+  state.counters["plus_rapide_ms"] = 1000 * *std::min_element(temps.begin(), temps.end());
+}
+BENCHMARK(BM_FenetreChargeEncore)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kTours - 1);
+
+void BM_FenetreSauveEncore(benchmark::State& state) {
+  SauveDepuisFenetre(state);
+  const auto& temps = LesMesures().fenetreSauve;
+  state.counters["plus_rapide_ms"] = 1000 * *std::min_element(temps.begin(), temps.end());
+}
+BENCHMARK(BM_FenetreSauveEncore)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kTours - 1);
+
+// The engine loading the same file, into one list as the pane is, so that
+// each load also replaces the lines of the one before.
+void BM_MoteurCharge(benchmark::State& state) {
+  Banc& b = LeBanc();
+  lirand::MemoireLignes source;
+  auto& temps = LesMesures().moteurCharge;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    lirand::ChargeFichier(source, VersChemin(b.base));
+    temps.push_back(Secondes(t));
+    state.SetIterationTime(temps.back());
+    benchmark::DoNotOptimize(source.Nombre());
+  }
+  state.counters["plus_rapide_ms"] = 1000 * *std::min_element(temps.begin(), temps.end());
+}
+BENCHMARK(BM_MoteurCharge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kTours);
 
 // The same run by the engine alone, on lines held in memory, with the list
 // the window used.
@@ -172,24 +268,80 @@ void BM_MoteurGenere(benchmark::State& state) {
     QElapsedTimer t;
     t.start();
     lirand::Genere(source, destination, listeNoms, {u';', 3}, muet);
-    const double s = static_cast<double>(t.nsecsElapsed()) / 1e9;
+    const double s = Secondes(t);
     plusRapide = std::min(plusRapide, s);
+    LesMesures().moteurGenere.push_back(s);
     state.SetIterationTime(s);
     benchmark::DoNotOptimize(destination.Nombre());
+    b.destinationMoteur = std::move(destination);
   }
   state.counters["plus_rapide_ms"] = 1000 * plusRapide;
   state.counters["fenetre_sur_moteur"] = b.fenetreGenereS / plusRapide;
 }
 BENCHMARK(BM_MoteurGenere)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kTours);
 
+// The engine saving the destination its run produced, as the window saves
+// its destination pane.
+void BM_MoteurSauve(benchmark::State& state) {
+  Banc& b = LeBanc();
+  const auto chemin = VersChemin(b.dossier.filePath(QStringLiteral("sortie-moteur.csv")));
+  auto& temps = LesMesures().moteurSauve;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    lirand::SauveFichier(b.destinationMoteur, chemin);
+    temps.push_back(Secondes(t));
+    state.SetIterationTime(temps.back());
+  }
+  state.counters["plus_rapide_ms"] = 1000 * *std::min_element(temps.begin(), temps.end());
+  state.counters["lignes"] = b.destinationMoteur.Nombre();
+}
+BENCHMARK(BM_MoteurSauve)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kTours);
+
+// The summary: each goal with its ratio, "—" where a step did not run.
+void AfficheResume(const std::string& chargeDebut) {
+  const Mesures& m = LesMesures();
+  std::printf("== résumé fenêtre (médianes de %d exécutions; charge de la machine au début %s, à la fin %s)\n", kTours,
+              chargeDebut.c_str(), ChargeMachine().c_str());
+  const auto rapport = [](const char* etape, const std::vector<double>& fenetre, const std::vector<double>& moteur,
+                          const char* objectif) {
+    if (fenetre.empty() || moteur.empty()) {
+      std::printf("fenêtre/moteur %s: — (objectif ≤ %s)\n", etape, objectif);
+      return;
+    }
+    const double f = Mediane(fenetre), mo = Mediane(moteur);
+    std::printf("fenêtre/moteur %s: %.2f (objectif ≤ %s; fenêtre %.0f ms, moteur %.0f ms)\n", etape, f / mo, objectif,
+                1000 * f, 1000 * mo);
+  };
+  rapport("chargement", m.fenetreCharge, m.moteurCharge, "1.5");
+  rapport("génération", m.fenetreGenere, m.moteurGenere, "1.5");
+  rapport("sauvegarde", m.fenetreSauve, m.moteurSauve, "1.2");
+  if (m.picXBase > 0) {
+    std::printf("pic mémoire, panneaux remplis / fichier: %.2f (objectif ≤ 2.5)\n", m.picXBase);
+    std::printf("pic mémoire depuis l'ouverture de la fenêtre / fichier: %.2f (objectif ≤ 2.5)\n",
+                m.picDepuisOuvertureXBase);
+  } else {
+    std::printf("pic mémoire, panneaux remplis / fichier: — (objectif ≤ 2.5)\n");
+  }
+  if (m.passagesParS >= 0) {
+    std::printf("saisie laissée passer pendant la génération: %.0f fois par seconde (objectif ≥ 30)\n", m.passagesParS);
+  } else {
+    std::printf("saisie laissée passer pendant la génération: — (objectif ≥ 30)\n");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  const std::string chargeDebut = ChargeMachine();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  std::cout.flush();
+  AfficheResume(chargeDebut);
+  std::fflush(stdout);
   LeBanc().fiche.reset();
   return 0;
 }
