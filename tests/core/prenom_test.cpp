@@ -188,5 +188,39 @@ TEST(ChercheAccentue, EveryBuiltInEntryIsFoundByItsPlainCapitals) {
   }
 }
 
+// The list made for many lookups probes the same entries, so it finds the
+// same one, on lists in key order or not, with equal keys or none.
+TEST(ListeRecherche, FindsWhatTheLookupOnTheListFinds) {
+  struct Cas {
+    const char* nom;
+    VecteurNoms liste;
+  };
+  const Cas cas[] = {
+      {"built-in list as stored", ListeStockee()},
+      {"built-in list in key order", ListeTriee()},
+      {"equal keys", VecteurNoms({u"Ab", u"Ab", u"ab", u"Àb", u"AB"})},
+      {"accents decide nothing", VecteurNoms({u"Rene", u"René", u"Rose", u"Zoé", u"zoe"})},
+      {"blanks and empty entries", VecteurNoms({u"", u" Zoé", u"Léa", u"Zoé", u"\uFFFF", u"Œdipe"})},
+      {"empty list", VecteurNoms()},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const ListeRecherche recherche(c.liste);
+    ASSERT_EQ(recherche.Nombre(), c.liste.Nombre());
+    std::vector<Texte> noms = {u"", u"ZOE", u"zoé", u"AB", u"ÀB", u"RENE", u"OEDIPE", u"ŒDIPE", u"\uFFFF", u"ZZZ"};
+    for (const Texte& e : c.liste.Entrees()) {
+      noms.push_back(e);
+      noms.push_back(Cle(e));
+      noms.push_back(Cle(e) + u"E");
+      noms.push_back(Cle(e).substr(0, Cle(e).size() / 2));
+    }
+    for (const Texte& nom : noms) {
+      const int i = recherche.Index(nom);
+      EXPECT_EQ(i, IndexAccentue(c.liste, nom)) << std::string(nom.begin(), nom.end());
+      if (i >= 0) EXPECT_EQ(recherche.Entree(i), c.liste.Entree(i));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lirand
