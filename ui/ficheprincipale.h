@@ -24,7 +24,7 @@ struct EnvironnementFiche {
   QString cheminAppli;                    // with or without its final separator
   AfficheurFichiers* fichiers = nullptr;  // answers the file dialogs
   RapportErreur* erreurs = nullptr;       // shows the failures of commands
-  int intervallePassageMs = 20;           // how often a run lets input through
+  int intervallePassageMs = 15;           // how often a run lets input through
   QSettings* reglages = nullptr;          // the user's settings of the program
   QString listeEtendue;                   // the extended list file shipped with the program
 };
