@@ -380,5 +380,45 @@ TEST_F(Batch, StreamedEqualsWholeFileAcrossBlockBoundaries) {
   }
 }
 
+// A source that comes through a pipe in pieces, its mark cut between two of
+// them, or whose lines are longer than the blocks it is read in, gives what
+// the whole file gives.
+TEST_F(Batch, SourceInPiecesAndLinesLongerThanTheBlocks) {
+  const std::string longue(3 * 1024 * 1024 + 17, 'x');
+  struct Cas {
+    const char* nom;
+    std::vector<std::string> morceaux;  // written to the pipe one after the other
+  };
+  const Cas cas[] = {
+      {"Windows-1252, one byte first", {"1", ";H\xC9L\xC8NE;2\r", "\n2;jean-francois\r\n3;ZOE"}},
+      {"UTF-8 mark cut", {"\xEF", "\xBB", "\xBF" "1;HELENE\r\n2;\xC3\x89LODIE\r\n"}},
+      {"UTF-16 mark cut", {"\xFF", std::string("\xFE" "1\0;\0Z\0O\0E\0\r\0\n\0", 15)}},
+      {"short file that is no mark", {"\xEF\xBB"}},
+      {"lines of three blocks and more", {"1;HELENE;" + longue + "\r\n", "2;" + longue + "\r\n3;NOEL\r\n"}},
+      {"a long line without its break", {"1;HELENE\r\n2;ZOE;" + longue}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    std::string entiere;
+    std::string commande = "{ ";
+    for (std::size_t i = 0; i < c.morceaux.size(); ++i) {
+      entiere += c.morceaux[i];
+      const std::string morceau = Chemin("morceau" + std::to_string(i)).string();
+      EcritOctets(morceau, c.morceaux[i]);
+      commande += "cat '" + morceau + "'; sleep 0.1; ";
+    }
+    commande += "} | \"$B\" -p 2 -o '" + Chemin("flux.csv").string() + "' -";
+    EcritOctets(Chemin("base.csv"), entiere);
+    const std::string attendu = ConversionEntiere(Chemin("base.csv"), Chemin("entier.csv"), 2);
+    const Resultat r = LanceShell(commande);
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(LitOctets(Chemin("flux.csv")), attendu);
+    // The same file named on the command line, read in blocks.
+    const Resultat f = Lance({"-p", "2", "-o", Chemin("fichier.csv").string(), Chemin("base.csv").string()});
+    EXPECT_EQ(f.code, 0) << f.erreurs;
+    EXPECT_EQ(LitOctets(Chemin("fichier.csv")), attendu);
+  }
+}
+
 }  // namespace
 }  // namespace lirand::essais
