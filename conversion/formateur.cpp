@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "conversion/codageutf8.h"
 #include "conversion/codecs.h"
@@ -40,17 +41,15 @@ bool CodageUtf8::Encode(VueTexte texte, std::string& sortie) {
 
 namespace {
 
-// Passes on the parts not found only.
-class FiltreManquees final : public ObservateurParties {
+// Keeps the parts not found, to tell them once the name is known to fit its
+// encoding: a name that does not fit is formatted again by another path,
+// which tells them then.
+class PartiesManquees final : public ObservateurParties {
  public:
-  explicit FiltreManquees(ObservateurParties* suite) : suite_(suite) {}
-  ObservateurParties* Actif() { return suite_ != nullptr ? this : nullptr; }
   void Partie(VueTexte partie, bool trouvee) override {
-    if (!trouvee) suite_->Partie(partie, false);
+    if (!trouvee) parties.emplace_back(partie);
   }
-
- private:
-  ObservateurParties* suite_;
+  std::vector<Texte> parties;
 };
 
 }  // namespace
@@ -94,9 +93,15 @@ template <typename Codage>
 bool FormateurPrenoms<Codage>::Calcule(Vue<Unite> brut, std::basic_string<Unite>& sortie, BilanPrenom& bilan) {
   Codage::Decode(brut, brut16_);
   forme16_.clear();
-  FiltreManquees filtre(manquees_);
-  bilan = AjouteFormatePrenom(liste_, brut16_, forme16_, filtre.Actif(), majuscules_);
-  return Codage::Encode(forme16_, sortie);
+  if (manquees_ == nullptr) {
+    bilan = AjouteFormatePrenom(liste_, brut16_, forme16_, nullptr, majuscules_);
+    return Codage::Encode(forme16_, sortie);
+  }
+  PartiesManquees vues;
+  bilan = AjouteFormatePrenom(liste_, brut16_, forme16_, &vues, majuscules_);
+  if (!Codage::Encode(forme16_, sortie)) return false;
+  for (const Texte& p : vues.parties) manquees_->Partie(p, false);
+  return true;
 }
 
 template <typename Codage>
