@@ -190,8 +190,8 @@ TEST(TrieListeDemarrage, BuiltInListReadyMadeInTheRootOrderOnly) {
   }
 }
 
-// The start-up of the programs without a window, on the built-in list,
-// compiles nothing in the order of the environment when it is the root order.
+// The start-up of the programs without a window, on the built-in list in the
+// root order, compiles nothing.
 TEST(ChargeListeDemarrage, BuiltInListInTheRootOrderCompilesNothing) {
   const OrdreListe ordre("C");
   MemoireLignes liste;
