@@ -1,5 +1,6 @@
 #include "namelist/listedemarrage.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -19,6 +20,13 @@ void Remet(ListeLignes& liste, const std::vector<Texte>& lignes) {
   liste.Adopte(std::move(triees));
 }
 
+// The built-in list, exactly as placed (PlaceListeIntegree), whose start-up
+// order under the root order is known in advance.
+bool EstListeIntegree(const std::vector<Texte>& lignes) {
+  const auto integree = ListeIntegree();
+  return std::equal(lignes.begin(), lignes.end(), integree.begin(), integree.end());
+}
+
 }  // namespace
 
 void PlaceListeIntegree(ListeLignes& liste) {
@@ -30,7 +38,14 @@ void PlaceListeIntegree(ListeLignes& liste) {
 void TrieListeDemarrage(ListeLignes& liste, const OrdreListe& ordre) {
   if (liste.Nombre() < 2) return;
   std::vector<Texte> lignes = CopieLignes(liste);
-  TriDemarrage(lignes, ordre);
+  // The sort's result depends on the lines alone: for the built-in list in
+  // the root order it is known, and the order's rules need not be compiled.
+  if (EstListeIntegree(lignes) && ordre.EstRacine()) {
+    const auto rangee = ListeIntegreeRangee();
+    lignes.assign(rangee.begin(), rangee.end());
+  } else {
+    TriDemarrage(lignes, ordre);
+  }
   Remet(liste, lignes);
 }
 

@@ -18,7 +18,9 @@ class OrdreListe;
 void PlaceListeIntegree(ListeLignes& liste);
 
 // The start-up sort of ordreliste.h applied to the list in one change: every
-// line kept. A list of fewer than two lines is left untouched.
+// line kept. A list of fewer than two lines is left untouched. The built-in
+// list, exactly as placed, takes its start-up order ready-made when the order
+// is the root order, without compiling the order's rules.
 void TrieListeDemarrage(ListeLignes& liste, const OrdreListe& ordre);
 
 // The sort command of ordreliste.h applied to the list in one change: equal

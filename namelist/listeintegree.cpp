@@ -1,5 +1,6 @@
 #include "namelist/listeintegree.h"
 
+#include <algorithm>
 #include <array>
 
 namespace lirand {
@@ -76,8 +77,21 @@ constexpr std::array<std::u16string_view, 251> kEntrees = {
     u"Zéphirin", u"Zéphyrin", u"Zoé",
 };
 
+// The start-up order under the root order, known in advance: the stored
+// order but for "Téo", which the sort puts before "Téofil". The tests check it
+// against the sort itself.
+constexpr std::array<std::u16string_view, 251> kRangees = [] {
+  std::array<std::u16string_view, 251> r = kEntrees;
+  const auto teo = std::find(r.begin(), r.end(), u"Téo");
+  const auto teofil = std::find(r.begin(), r.end(), u"Téofil");
+  std::rotate(teofil, teo, teo + 1);
+  return r;
+}();
+
 }  // namespace
 
 std::span<const std::u16string_view> ListeIntegree() { return kEntrees; }
+
+std::span<const std::u16string_view> ListeIntegreeRangee() { return kRangees; }
 
 }  // namespace lirand

@@ -6,8 +6,10 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <numeric>
 #include <stdexcept>
 #include <string_view>
@@ -118,39 +120,66 @@ std::string LocaleUtilisateur() {
 }
 
 struct OrdreListe::Impl {
+  std::string nom;  // as ICU names it; empty: the root order
+  std::once_flag compilation;
+  std::atomic<bool> compile{false};
   Collateurs c;
+
+  // The collators, built on the first call.
+  const Collateurs& Prets() {
+    std::call_once(compilation, [this] {
+      // A locale ICU does not know gets the root order from ICU itself;
+      // should the locale's order still fail to build, the root order
+      // serves, which keeps every property of the list order.
+      if (!nom.empty()) c = Construit(icu::Locale(nom.c_str()));
+      if (!c.lettres) c = Construit(icu::Locale::getRoot());
+      if (!c.lettres) throw std::runtime_error("Impossible de créer l'ordre alphabétique (ICU)");
+      compile.store(true, std::memory_order_release);
+    });
+    return c;
+  }
 };
 
 OrdreListe::OrdreListe(const std::string& locale) : impl_(std::make_unique<Impl>()) {
-  const std::string nom = locale.empty() ? LocaleUtilisateur() : NomIcu(locale);
-  // A locale ICU does not know gets the root order from ICU itself; should
-  // the locale's order still fail to build, the root order serves, which
-  // keeps every property of the list order.
-  if (!nom.empty()) impl_->c = Construit(icu::Locale(nom.c_str()));
-  if (!impl_->c.lettres) impl_->c = Construit(icu::Locale::getRoot());
-  if (!impl_->c.lettres) {
-    throw std::runtime_error("Impossible de créer l'ordre alphabétique (ICU)");
-  }
+  impl_->nom = locale.empty() ? LocaleUtilisateur() : NomIcu(locale);
 }
 
 OrdreListe::~OrdreListe() = default;
 
 int OrdreListe::Compare(VueTexte a, VueTexte b) const {
   if (a == b) return 0;
+  const Collateurs& c = impl_->Prets();
   UErrorCode e = U_ZERO_ERROR;
   const auto la = static_cast<int32_t>(a.size());
   const auto lb = static_cast<int32_t>(b.size());
-  UCollationResult r = impl_->c.lettres->compare(a.data(), la, b.data(), lb, e);
-  if (r == UCOL_EQUAL) r = impl_->c.signes->compare(a.data(), la, b.data(), lb, e);
+  UCollationResult r = c.lettres->compare(a.data(), la, b.data(), lb, e);
+  if (r == UCOL_EQUAL) r = c.signes->compare(a.data(), la, b.data(), lb, e);
   return static_cast<int>(r);
 }
 
 std::string OrdreListe::Cle(VueTexte texte) const {
+  const Collateurs& c = impl_->Prets();
   std::string cle;
-  AjouteCle(*impl_->c.lettres, texte, cle);
-  AjouteCle(*impl_->c.signes, texte, cle);
+  AjouteCle(*c.lettres, texte, cle);
+  AjouteCle(*c.signes, texte, cle);
   return cle;
 }
+
+bool OrdreListe::EstRacine() const {
+  if (impl_->nom.empty()) return true;
+  // The order is that of the locale's plain collator and of one compiled
+  // from the locale's rules with the signs made ignorable (Construit): with
+  // no rules, and a plain collator the root's own, both are the root
+  // order's. The plain collators come ready-made from ICU's data.
+  UErrorCode e = U_ZERO_ERROR;
+  const std::unique_ptr<icu::Collator> locale(icu::Collator::createInstance(icu::Locale(impl_->nom.c_str()), e));
+  const std::unique_ptr<icu::Collator> racine(icu::Collator::createInstance(icu::Locale::getRoot(), e));
+  if (U_FAILURE(e) || !locale || !racine) return false;
+  const auto* regles = dynamic_cast<const icu::RuleBasedCollator*>(locale.get());
+  return regles != nullptr && regles->getRules().isEmpty() && *locale == *racine;
+}
+
+bool OrdreListe::Compile() const { return impl_->compile.load(std::memory_order_acquire); }
 
 void TriDemarrage(std::vector<Texte>& lignes, const OrdreListe& ordre) {
   if (lignes.size() < 2) return;

@@ -23,9 +23,11 @@ class OrdreListe {
   // The order for a locale name such as "fr_FR"; an empty name takes the
   // user's locale from the environment (LocaleUtilisateur), and the C or
   // POSIX locale takes the root order. A locale without an order of its own
-  // gets the root order. Building the order is costly: build it once and
-  // reuse it. Throws std::runtime_error only when ICU cannot build even the
-  // root order (a broken installation).
+  // gets the root order. Making the object costs nothing: the collation
+  // rules, whose compiling takes milliseconds, are compiled by the first
+  // Compare or Cle, once for the object (from any thread). Compare and Cle
+  // throw std::runtime_error only when ICU cannot build even the root order
+  // (a broken installation).
   explicit OrdreListe(const std::string& locale = {});
   ~OrdreListe();
   OrdreListe(const OrdreListe&) = delete;
@@ -40,6 +42,15 @@ class OrdreListe {
   // (std::string's own comparison), are in the order of Compare, and equal
   // exactly when Compare gives 0.
   std::string Cle(VueTexte texte) const;
+
+  // True when this order is the root order: the C or POSIX locale, or a
+  // locale whose collation ICU gives no tailoring and no setting of its own
+  // (fr_FR, en_US; not sv_SE or cs_CZ). Cheap, and compiles nothing: an
+  // order known in advance for the root order holds for this one.
+  bool EstRacine() const;
+
+  // Whether the collation rules are compiled yet.
+  bool Compile() const;
 
  private:
   struct Impl;

@@ -125,6 +125,81 @@ TEST(TrieListe, BothSortsOnALineList) {
   }
 }
 
+// The built-in list's start-up order taken ready-made gives exactly what the
+// sort gives, and compiles nothing, under every locale that orders as the
+// root does; under a locale with an order of its own, and for any other list,
+// the list is sorted.
+TEST(TrieListeDemarrage, BuiltInListReadyMadeInTheRootOrderOnly) {
+  struct Locale {
+    const char* nom;
+    bool racine;       // orders as the root does
+    bool commeRacine;  // gives the built-in list the root order's start-up order
+  };
+  const Locale locales[] = {
+      {"root", true, true},
+      {"C", true, true},
+      {"POSIX.UTF-8", true, true},
+      {"fr_FR", true, true},
+      {"fr_FR.UTF-8@euro", true, true},
+      {"en_US", true, true},
+      {"de_DE", true, true},
+      {"xx_YY", true, true},  // unknown: ICU's root order
+      // orders of their own, which leave the built-in entries where they were
+      {"fr_CA", false, true},
+      {"da_DK", false, true},
+      // orders of their own that move built-in entries
+      {"sv_SE", false, false},
+      {"cs_CZ", false, false},
+  };
+  Lignes inversee = Integree();
+  std::reverse(inversee.begin(), inversee.end());
+  Lignes allongee = Integree();
+  allongee.push_back(u"Aaron");
+  Lignes raccourcie = Integree();
+  raccourcie.pop_back();
+  struct Liste {
+    const char* nom;
+    Lignes lignes;
+    bool integree;
+  };
+  const Liste listes[] = {
+      {"built-in list", Integree(), true},
+      {"built-in list reversed", inversee, false},
+      {"built-in list and one more line", allongee, false},
+      {"built-in list without its last line", raccourcie, false},
+  };
+  for (const Locale& l : locales) {
+    SCOPED_TRACE(l.nom);
+    EXPECT_EQ(OrdreListe(l.nom).EstRacine(), l.racine);
+    for (const Liste& c : listes) {
+      SCOPED_TRACE(c.nom);
+      Lignes triee = c.lignes;
+      TriDemarrage(triee, OrdreListe(l.nom));
+      if (c.integree) {
+        EXPECT_EQ(triee == IntegreeAuDemarrage(), l.commeRacine);
+      }
+
+      MemoireLignes liste(c.lignes);
+      liste.FixeEncodageFichier(Encodage::Utf16LE);
+      const OrdreListe ordre(l.nom);
+      TrieListeDemarrage(liste, ordre);
+      EXPECT_EQ(CopieLignes(liste), triee);
+      EXPECT_EQ(liste.EncodageFichier(), Encodage::Utf16LE);
+      EXPECT_EQ(ordre.Compile(), !(c.integree && l.racine));
+    }
+  }
+}
+
+// The start-up of the programs without a window, on the built-in list in the
+// root order, compiles nothing.
+TEST(ChargeListeDemarrage, BuiltInListInTheRootOrderCompilesNothing) {
+  const OrdreListe ordre("C");
+  MemoireLignes liste;
+  ChargeListeDemarrage(liste, {}, ordre);
+  EXPECT_EQ(CopieLignes(liste), IntegreeAuDemarrage());
+  EXPECT_FALSE(ordre.Compile());
+}
+
 TEST(CopieNoms, EveryLineAsAnEntry) {
   const MemoireLignes liste({u"Zoé", u"", u" Léa "});
   EXPECT_EQ(CopieNoms(liste).Entrees(), (Lignes{u"Zoé", u"", u" Léa "}));

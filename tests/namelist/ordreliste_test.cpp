@@ -7,6 +7,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "conversion/codageutf8.h"
@@ -170,6 +171,41 @@ TEST(OrdreListe, UnknownOrPosixLocaleKeepsTheRules) {
     EXPECT_EQ(ordre.Compare(u"ZOE", u"zoe"), 0);
     EXPECT_LT(ordre.Compare(u"zoe", u"Zoé"), 0);
     EXPECT_LT(ordre.Compare(u"9x", u"a"), 0);
+  }
+}
+
+// Making the order, and asking whether it is the root order, compile
+// nothing; the first comparison or key does, once, even when several threads
+// ask for it at the same time.
+TEST(OrdreListe, RulesCompiledOnFirstUse) {
+  for (const char* locale : {"fr_FR", "sv_SE"}) {
+    SCOPED_TRACE(locale);
+    {
+      const OrdreListe ordre(locale);
+      ordre.EstRacine();
+      EXPECT_FALSE(ordre.Compile());
+      EXPECT_GT(ordre.Compare(u"Jean-Pierre", u"Jeanne"), 0);
+      EXPECT_TRUE(ordre.Compile());
+    }
+    {
+      const OrdreListe ordre(locale);
+      EXPECT_LT(ordre.Cle(u"Jeanne"), ordre.Cle(u"Jean-Pierre"));
+      EXPECT_TRUE(ordre.Compile());
+    }
+    const OrdreListe ordre(locale);
+    std::vector<int> signes(4);
+    std::vector<std::string> cles(4);
+    {
+      std::vector<std::jthread> fils;
+      for (std::size_t i = 0; i < signes.size(); ++i) {
+        fils.emplace_back([&ordre, &signes, &cles, i] {
+          signes[i] = Signe(ordre.Compare(u"Jean-Pierre", u"Jeanne"));
+          cles[i] = ordre.Cle(u"Jean-Pierre");
+        });
+      }
+    }
+    EXPECT_EQ(signes, std::vector<int>(4, 1));
+    EXPECT_EQ(cles, std::vector<std::string>(4, OrdreListe(locale).Cle(u"Jean-Pierre")));
   }
 }
 
