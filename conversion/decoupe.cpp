@@ -40,27 +40,45 @@ const char16_t* ProchaineFin(const char16_t* p, const char16_t* fin) {
   return fin;
 }
 
+const char* ProchaineFin(const char* p, const char* fin) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8(0x0D);
+  const __m128i lf = _mm_set1_epi8(0x0A);
+  while (fin - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    if (m != 0) return p + __builtin_ctz(static_cast<unsigned>(m));
+    p += 16;
+  }
+#endif
+  for (; p < fin; ++p) {
+    if (*p == '\r' || *p == '\n') return p;
+  }
+  return fin;
+}
+
 }  // namespace
 
-void DecoupeLignes::Avance(VueTexte texte, std::vector<Plage>& lignes) {
-  const char16_t* const base = texte.data();
-  const char16_t* const fin = base + texte.size();
-  const char16_t* p = base + vu_;
+template <typename Unite>
+void DecoupeLignesDe<Unite>::Avance(Vue texte, std::vector<Plage>& lignes) {
+  const Unite* const base = texte.data();
+  const Unite* const fin = base + texte.size();
+  const Unite* p = base + vu_;
   if (p == fin) return;
   if (apresCR_) {
     apresCR_ = false;
-    if (*p == u'\n') debut_ = static_cast<std::size_t>(++p - base);
+    if (*p == '\n') debut_ = static_cast<std::size_t>(++p - base);
   }
   while (true) {
-    const char16_t* coupure = ProchaineFin(p, fin);
+    const Unite* coupure = ProchaineFin(p, fin);
     if (coupure == fin) break;
     const std::size_t pos = static_cast<std::size_t>(coupure - base);
     lignes.push_back({debut_, pos - debut_});
     p = coupure + 1;
-    if (*coupure == u'\r') {
+    if (*coupure == '\r') {
       if (p == fin) {
         apresCR_ = true;
-      } else if (*p == u'\n') {
+      } else if (*p == '\n') {
         ++p;
       }
     }
@@ -69,29 +87,38 @@ void DecoupeLignes::Avance(VueTexte texte, std::vector<Plage>& lignes) {
   vu_ = texte.size();
 }
 
-void DecoupeLignes::Finit(VueTexte texte, std::vector<Plage>& lignes) {
+template <typename Unite>
+void DecoupeLignesDe<Unite>::Finit(Vue texte, std::vector<Plage>& lignes) {
   Avance(texte, lignes);
   apresCR_ = false;
   if (debut_ < texte.size()) lignes.push_back({debut_, texte.size() - debut_});
   debut_ = vu_ = texte.size();
 }
 
-void LecteurTexte::Lit(std::string_view bloc) {
+template <typename Unite>
+void LecteurTexteDe<Unite>::Lit(std::string_view bloc) {
   decodeur_.Decode(bloc, texte_);
   decoupe_.Avance(texte_, lignes_);
 }
 
-void LecteurTexte::Finit() {
+template <typename Unite>
+void LecteurTexteDe<Unite>::Finit() {
   decodeur_.Finit(texte_);
   decoupe_.Finit(texte_, lignes_);
 }
 
-void LecteurTexte::OublieLignes() {
+template <typename Unite>
+void LecteurTexteDe<Unite>::OublieLignes() {
   lignes_.clear();
   const std::size_t n = decoupe_.DebutLigne();
   if (n == 0) return;
   texte_.erase(0, n);
   decoupe_.Decale(n);
 }
+
+template class DecoupeLignesDe<char16_t>;
+template class DecoupeLignesDe<char>;
+template class LecteurTexteDe<char16_t>;
+template class LecteurTexteDe<char>;
 
 }  // namespace lirand
