@@ -32,6 +32,8 @@ class SortieOctets {
 // first TAB or other character. A tab-separated record whose last field is
 // empty keeps its last tab.
 VueTexte SansBlancsFinaux(VueTexte ligne);
+// The same for a line in UTF-8, whose blanks are the bytes of those values.
+std::string_view SansBlancsFinaux(std::string_view ligne);
 
 // Turns lines into the bytes of a text file: the mark of the encoding (none
 // for the ANSI code page), then every line followed by CR LF. Bytes are
@@ -56,6 +58,9 @@ class EncodeurTexte {
   // Appends the line and CR LF. False, with nothing added, when the encoding
   // is Windows-1252 and the line holds a character it cannot represent.
   [[nodiscard]] bool AjouteLigne(VueTexte ligne);
+  // The same for a line in UTF-8 (a pane's), taken as DecodeUtf8 takes it:
+  // exactly what AjouteLigne writes for the decoded line.
+  [[nodiscard]] bool AjouteLigneUtf8(std::string_view ligne);
   // Appends text as it is, line breaks included; UTF-8 and UTF-16 only.
   void AjouteTexte(VueTexte texte);
   // Hands every byte still held to the output.
@@ -71,6 +76,8 @@ class EncodeurTexte {
   void Place(std::size_t octets);
   void AjouteMorceau(VueTexte morceau);
   bool Ajoute1252(VueTexte morceau);
+  bool Ajoute1252DepuisUtf8(std::string_view ligne);
+  bool AjouteUtf8Tel(std::string_view ligne);
 
   Encodage encodage_;
   SortieOctets& sortie_;
@@ -78,6 +85,7 @@ class EncodeurTexte {
   std::unique_ptr<char[]> tampon_;
   std::size_t taille_ = 0;
   bool premiere_ = true;  // no line written since the mark
+  Texte decodee_;         // a UTF-8 line that goes through UTF-16
 };
 
 // Writes the lines of a text file in the encoding asked for, losing nothing:
@@ -93,6 +101,7 @@ class EcritureTexte {
   ~EcritureTexte();
 
   void AjouteLigne(VueTexte ligne);
+  void AjouteLigneUtf8(std::string_view ligne);
   // Every line still to come fits Windows-1252: an output held back is let go
   // (once the first line is written, which may still need UTF-8).
   void ToutTient();

@@ -322,10 +322,84 @@ TEST(EcritureTexte, FirstLineLikeAMarkAfterEveryLineFits) {
   EXPECT_EQ(sortie.octets, "\xEF\xBB\xBF\xC3\xBF\xC3\xBE" "DURAND\r\nZo\xC3\xA9\r\n");
 }
 
+// A pane's lines are written from their UTF-8 bytes: exactly the bytes that
+// their decoded text gives, in every encoding, through the lossless switch,
+// in blocks of any size.
+TEST(EcritureTexte, Utf8LinesWriteWhatTheirDecodedTextWrites) {
+  std::string latin;  // every character of Windows-1252 from U+00A0
+  for (char16_t c = 0xA0; c <= 0xFF; ++c) latin += VersUtf8(Texte(1, c));
+  std::string controles;  // U+0080 to U+009F: five have a byte
+  for (char16_t c = 0x80; c <= 0x9F; ++c) controles += VersUtf8(Texte(1, c));
+  const std::string hors = "\xC5\x81ukasz";  // Ł
+  struct Cas {
+    const char* nom;
+    std::vector<std::string> lignes;
+  };
+  const Cas cas[] = {
+      {"letters of Windows-1252", {"x", "H\xC3\xA9l\xC3\xA8ne;Zo\xC3\xA9\t", latin, VersUtf8(u"€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ")}},
+      {"U+0080 to U+009F", {"x", controles}},
+      {"a character Windows-1252 cannot hold, first", {hors, "Zo\xC3\xA9"}},
+      {"a character Windows-1252 cannot hold, in the middle", {"a", "Zo\xC3\xA9", "b" + hors + "c", "d"}},
+      {"a character Windows-1252 cannot hold, last", {"a", "b", hors}},
+      {"four bytes", {"a", "\xF0\x9F\x98\x80z"}},
+      {"lone surrogates", {"a", "a\xED\xA0\x80" "b", "\xED\xB0\x80"}},
+      {"two surrogates that make a pair", {"a", "\xED\xA0\xBD\xED\xB8\x80"}},
+      {"bytes that start no sequence", {"a", "a\xC3(b", "\xFF", "\xE2\x82", "\xC0\x80", "\x80"}},
+      {"zero bytes", {std::string("a\0b", 3), std::string(1, '\0')}},
+      {"empty lines", {"", "", ""}},
+      {"first line like the UTF-16 LE mark", {"\xC3\xBF\xC3\xBE" "DURAND", "x"}},
+      {"first line like the UTF-8 mark", {"\xC3\xAF\xC2\xBB\xC2\xBFx"}},
+      {"first line the UTF-16 BE mark", {"\xC3\xBE\xC3\xBF", "\xC3\xBE\xC3\xBF"}},
+      {"long lines", {"a", std::string(100, 'a') + "\xC3\xA9", std::string(40000, 'b'), hors + std::string(100, 'c')}},
+  };
+  const Encodage encodages[] = {Encodage::Aucun, Encodage::Ansi, Encodage::Utf8, Encodage::Utf16LE,
+                                Encodage::Utf16BE};
+  for (const Cas& c : cas) {
+    for (Encodage e : encodages) {
+      SCOPED_TRACE(std::string(c.nom) + ", encoding " + std::to_string(static_cast<int>(e)));
+      SortieMemoire attendu;
+      SortieMemoire obtenu;
+      Encodage ecritAttendu;
+      Encodage ecritObtenu;
+      {
+        EcritureTexte ecriture(e, attendu);
+        for (const std::string& l : c.lignes) ecriture.AjouteLigne(DepuisUtf8(l));
+        ecriture.Termine();
+        ecritAttendu = ecriture.EncodageEcrit();
+      }
+      {
+        EcritureTexte ecriture(e, obtenu);
+        for (const std::string& l : c.lignes) ecriture.AjouteLigneUtf8(l);
+        ecriture.Termine();
+        ecritObtenu = ecriture.EncodageEcrit();
+      }
+      EXPECT_EQ(obtenu.octets, attendu.octets);
+      EXPECT_EQ(ecritObtenu, ecritAttendu);
+      // In small blocks too.
+      for (std::size_t bloc : {64, 100}) {
+        SortieMemoire petits;
+        EncodeurTexte a(e, petits, bloc);
+        SortieMemoire grands;
+        EncodeurTexte b(e, grands, 1 << 20);
+        for (const std::string& l : c.lignes) EXPECT_EQ(a.AjouteLigneUtf8(l), b.AjouteLigne(DepuisUtf8(l)));
+        a.Vide();
+        b.Vide();
+        EXPECT_EQ(petits.octets, grands.octets) << "blocks of " << bloc;
+        EXPECT_LE(petits.plusGrand, bloc);
+      }
+    }
+  }
+}
+
 TEST(SansBlancsFinaux, StopsAtTheFirstTab) {
   EXPECT_EQ(SansBlancsFinaux(u"a\t \r\x01"), u"a\t");
   EXPECT_EQ(SansBlancsFinaux(u" \x1F "), u"");
   EXPECT_EQ(SansBlancsFinaux(u" a b "), u" a b");
+  // In UTF-8 the same bytes; none of a longer character is a blank.
+  EXPECT_EQ(SansBlancsFinaux(std::string_view("a\t \r\x01")), "a\t");
+  EXPECT_EQ(SansBlancsFinaux(std::string_view(" \x1F \0", 4)), "");
+  EXPECT_EQ(SansBlancsFinaux(std::string_view("\xC2\xA0 ")), "\xC2\xA0");
+  EXPECT_EQ(SansBlancsFinaux(std::string_view("\xC3\xA9\x80\x9F")), "\xC3\xA9\x80\x9F");
 }
 
 }  // namespace
