@@ -1,8 +1,12 @@
 #include "conversion/fichiertexte.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
+#include "conversion/decoupe.h"
 #include "conversion/ecriture.h"
 #include "conversion/erreur.h"
 #include "conversion/fichiers.h"
@@ -16,9 +20,96 @@ namespace {
 
 constexpr std::size_t kBlocLecture = 256 * 1024;
 
+// ---- Lines kept as one UTF-8 text (a pane) ---------------------------------
+
+// Reads the whole file into one UTF-8 text before the list is touched, then
+// hands it over at once.
+void ChargeUtf8(ListeLignes& liste, LignesUtf8& cible, const std::filesystem::path& chemin) {
+  std::string texte;
+  std::size_t lignes = 0;
+  Encodage encodage = Encodage::Ansi;
+  try {
+    FichierLecture fichier(chemin);
+    // Room for the usual text at once: about the size of the file (its line
+    // breaks shrink, its accents grow). Room reserved is not memory used
+    // until it is written.
+    texte.reserve(fichier.Taille() + fichier.Taille() / 4);
+    encodage = ParcourtFichier<char>(
+        fichier, kBlocLecture,
+        [&](std::string_view ligne, Encodage) {
+          if (lignes++ > 0) texte.push_back('\n');
+          texte.append(ligne);
+          return true;
+        },
+        [](std::size_t, std::size_t) {});
+  } catch (const std::bad_alloc&) {
+    throw Erreur(Texte(kMessageMemoire));
+  }
+  cible.AdopteUtf8(std::move(texte), lignes);
+  liste.FixeEncodageFichier(encodage);
+}
+
+// Calls surLigne(start, line) for each of the `n` lines of a list's UTF-8
+// text, in order: the lines as DecoupeLignesUtf8 cuts them, and the last,
+// empty or not, after the last break.
+template <typename SurLigne>
+void ParcourtTexteUtf8(std::string_view texte, int n, SurLigne&& surLigne) {
+  if (n == 0) return;
+  constexpr std::size_t kPas = 256 * 1024;
+  DecoupeLignesUtf8 decoupe;
+  std::vector<Plage> plages;
+  for (std::size_t vu = 0; vu < texte.size();) {
+    vu = std::min(texte.size(), vu + kPas);
+    decoupe.Avance(texte.substr(0, vu), plages);
+    for (const Plage& p : plages) surLigne(p.debut, texte.substr(p.debut, p.longueur));
+    plages.clear();
+  }
+  surLigne(decoupe.DebutLigne(), texte.substr(decoupe.DebutLigne()));
+}
+
+// Saves from the bytes of the text, trimming each line on its way; the list
+// is trimmed afterwards, also when the file could not be written.
+void SauveUtf8(ListeLignes& liste, LignesUtf8& source, const std::filesystem::path& chemin) {
+  const std::string_view texte = source.TexteUtf8();
+  const int n = liste.Nombre();
+  std::vector<Plage> blancs;
+  auto garde = [&blancs](std::size_t debut, std::string_view ligne) {
+    const std::string_view g = SansBlancsFinaux(ligne);
+    if (g.size() != ligne.size()) blancs.push_back({debut + g.size(), ligne.size() - g.size()});
+    return g;
+  };
+  Encodage ecrit = Encodage::Aucun;
+  bool toutVu = false;
+  try {
+    EcritureAtomique fichier(chemin);
+    EcritureTexte ecriture(liste.EncodageFichier(), fichier);
+    ParcourtTexteUtf8(texte, n, [&](std::size_t debut, std::string_view ligne) {
+      ecriture.AjouteLigneUtf8(garde(debut, ligne));
+    });
+    toutVu = true;
+    ecriture.Termine();
+    fichier.Valide();
+    ecrit = ecriture.EncodageEcrit();
+  } catch (...) {
+    if (!toutVu) {
+      blancs.clear();
+      ParcourtTexteUtf8(texte, n, garde);
+    }
+    source.EffaceUtf8(blancs);
+    throw;
+  }
+  source.EffaceUtf8(blancs);
+  // Windows-1252 could not hold the text: it was saved in UTF-8.
+  if (ecrit == Encodage::Utf8) liste.FixeEncodageFichier(Encodage::Utf8);
+}
+
 }  // namespace
 
 void ChargeFichier(ListeLignes& liste, const std::filesystem::path& chemin) {
+  if (LignesUtf8* utf8 = liste.EnUtf8()) {
+    ChargeUtf8(liste, *utf8, chemin);
+    return;
+  }
   // Everything is read and decoded before the list is touched, so that a
   // failure leaves its lines and its encoding as they were: the lines are
   // kept block by block in a compact list of their own, which the list then
@@ -38,6 +129,10 @@ void ChargeFichier(ListeLignes& liste, const std::filesystem::path& chemin) {
 }
 
 void SauveFichier(ListeLignes& liste, const std::filesystem::path& chemin) {
+  if (LignesUtf8* utf8 = liste.EnUtf8()) {
+    SauveUtf8(liste, *utf8, chemin);
+    return;
+  }
   // The list is trimmed first, whether or not the file can be written; only
   // the lines that change are replaced.
   Texte coupee;

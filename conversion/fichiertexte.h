@@ -8,6 +8,10 @@
 //
 // Writing: the recorded encoding's mark, then every line followed by CR LF.
 // The file is written beside the target and replaces it only once complete.
+//
+// A list that keeps its lines as one UTF-8 text (ListeLignes::EnUtf8, the
+// window's panes) is loaded and saved from those bytes, with the same lines
+// and the same bytes as any other list.
 #include <filesystem>
 
 #include "lignes/listelignes.h"
@@ -15,7 +19,9 @@
 namespace lirand {
 
 // Replaces the lines of `liste` by those of the file and records its
-// encoding. On failure throws Erreur and leaves `liste` as it was.
+// encoding. On failure throws Erreur and leaves `liste` as it was (but for a
+// pane whose editor runs out of memory while it takes the text over, which
+// is left empty).
 void ChargeFichier(ListeLignes& liste, const std::filesystem::path& chemin);
 
 // Trims the trailing white space (U+0000-U+0020 except TAB) of every line of

@@ -7,6 +7,8 @@
 // load under way, the tests and the benchmarks. A list also records the
 // encoding of the file its lines came from, which saving writes again.
 #include <cstddef>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/texte.h"
@@ -22,6 +24,8 @@ struct Plage {
   std::size_t debut = 0;
   std::size_t longueur = 0;
 };
+
+class LignesUtf8;
 
 class ListeLignes {
  public:
@@ -44,6 +48,33 @@ class ListeLignes {
 
   virtual Encodage EncodageFichier() const = 0;
   virtual void FixeEncodageFichier(Encodage e) = 0;
+
+  // The same lines as one UTF-8 text, for a list that keeps them so (a
+  // pane); none by default.
+  virtual LignesUtf8* EnUtf8() { return nullptr; }
+};
+
+// The lines of a list kept as one UTF-8 text (a pane's editor), which loading
+// and saving a text file read and write as bytes, without a conversion per
+// line. The text holds the lines in UTF-8, a lone surrogate in its three-byte
+// form, each but the last followed by a break: an LF, or a CR or CR LF typed
+// in, which end a line too. A list of no line and a list of one empty line
+// both have an empty text; the list's Nombre tells them apart.
+class LignesUtf8 {
+ public:
+  virtual ~LignesUtf8() = default;
+
+  // The text, every line appended so far included. The view stays valid
+  // until the list changes.
+  virtual std::string_view TexteUtf8() = 0;
+  // Replaces every line at once (a load) by the `lignes` lines of `texte`,
+  // each but the last followed by an LF; no line when `lignes` is 0. The
+  // recorded encoding stays as it was. Throws when memory runs out, the
+  // list then left empty.
+  virtual void AdopteUtf8(std::string&& texte, std::size_t lignes) = 0;
+  // Removes stretches of the text, in increasing order and apart from one
+  // another, that hold no break (the blanks trimmed before a save).
+  virtual void EffaceUtf8(const std::vector<Plage>& plages) = 0;
 };
 
 // Every line of the list, copied, in list order.

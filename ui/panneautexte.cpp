@@ -12,6 +12,8 @@
 #include <cstring>
 
 #include "conversion/codageutf8.h"
+#include "conversion/erreur.h"
+#include "conversion/messages.h"
 #include "ui/depotfichier.h"
 
 using lirand::Texte;
@@ -256,6 +258,54 @@ void PanneauTexte::Recharge(int n, Lignes&& ligne) {
   }
   SendScintilla(SCI_GOTOPOS, 0UL);
   SendScintilla(SCI_SETXOFFSET, 0UL);
+}
+
+std::string_view PanneauTexte::TexteUtf8() {
+  Publie();
+  if (aucuneLigne_) return {};
+  const Lecture& t = Texte();
+  return {t.texte, static_cast<std::size_t>(t.longueur)};
+}
+
+void PanneauTexte::AdopteUtf8(std::string&& texte, std::size_t lignes) {
+  std::string octets = std::move(texte);  // freed as soon as the editor holds its copy
+  attente_.clear();
+  debutsAttente_.clear();
+  bool manque = false;
+  {
+    ChangementProgramme c(*this);
+    SendScintilla(SCI_SETSTATUS, static_cast<unsigned long>(SC_STATUS_OK));
+    SendScintilla(SCI_CLEARALL);
+    // The exact room first, and one byte more than the text: reading the
+    // text in place asks for a closing zero after it, and must not make the
+    // editor reallocate.
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(octets.size() + 2));
+    c.AjouteTexte(octets.data(), octets.size());
+    std::string().swap(octets);
+    aucuneLigne_ = lignes == 0;
+    // The editor keeps a failure to get memory to itself: the pane is left
+    // empty, and the load fails.
+    manque = SendScintilla(SCI_GETSTATUS) == SC_STATUS_BADALLOC;
+    if (manque) {
+      SendScintilla(SCI_SETSTATUS, static_cast<unsigned long>(SC_STATUS_OK));
+      SendScintilla(SCI_CLEARALL);
+      aucuneLigne_ = true;
+    }
+  }
+  if (manque) throw lirand::Erreur(lirand::Texte(lirand::kMessageMemoire));
+  SendScintilla(SCI_GOTOPOS, 0UL);
+  SendScintilla(SCI_SETXOFFSET, 0UL);
+}
+
+void PanneauTexte::EffaceUtf8(const std::vector<lirand::Plage>& plages) {
+  if (plages.empty()) return;
+  Publie();
+  ChangementProgramme c(*this);
+  std::size_t effaces = 0;  // bytes removed before the next stretch
+  for (const lirand::Plage& p : plages) {
+    SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(p.debut - effaces), static_cast<long>(p.longueur));
+    effaces += p.longueur;
+  }
 }
 
 void PanneauTexte::Adopte(lirand::ListeLignes&& lignes) {

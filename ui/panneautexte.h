@@ -26,7 +26,7 @@
 
 class QMenu;
 
-class PanneauTexte : public QsciScintilla, public lirand::ListeLignes {
+class PanneauTexte : public QsciScintilla, public lirand::ListeLignes, public lirand::LignesUtf8 {
   Q_OBJECT
 
  public:
@@ -41,6 +41,12 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes {
   void Adopte(lirand::ListeLignes&& lignes) override;
   lirand::Encodage EncodageFichier() const override { return encodage_; }
   void FixeEncodageFichier(lirand::Encodage e) override { encodage_ = e; }
+
+  // The editor's own bytes, for loading and saving a text file.
+  lirand::LignesUtf8* EnUtf8() override { return this; }
+  std::string_view TexteUtf8() override;
+  void AdopteUtf8(std::string&& texte, std::size_t lignes) override;
+  void EffaceUtf8(const std::vector<lirand::Plage>& plages) override;
 
   // Makes room in the editor for `octets` bytes of text in all, so that a
   // run's appends do not make it grow step by step.
