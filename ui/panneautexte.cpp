@@ -27,6 +27,9 @@ constexpr int kLargeurGouttiere = 45;
 constexpr int kBordGouttiere = 8;
 constexpr int kColonneLimite = 80;
 constexpr std::size_t kMorceau = 1 << 22;  // bytes handed to the editor at once by a load
+// Appended bytes that wait at most for the editor: beyond, they are handed
+// over at once, so that a run's output is not held twice for long.
+constexpr std::size_t kAttenteMax = 256 * 1024;
 
 QFont PolicePanneau() {
   const QString famille = QFontDatabase::hasFamily(QStringLiteral("Courier New")) ? QStringLiteral("Courier New")
@@ -187,17 +190,26 @@ void PanneauTexte::Ajoute(VueTexte ligne) {
   attente_.push_back('\n');
   debutsAttente_.push_back(attente_.size());
   lirand::AjouteUtf8(ligne, attente_);
-  PrevoitPublication();
+  if (attente_.size() >= kAttenteMax) {
+    Publie();
+  } else {
+    PrevoitPublication();
+  }
 }
 
 void PanneauTexte::PrevoitPublication() {
   if (publicationPrevue_) return;
   publicationPrevue_ = true;
-  QMetaObject::invokeMethod(this, &PanneauTexte::Publie, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        publicationPrevue_ = false;
+        Publie();
+      },
+      Qt::QueuedConnection);
 }
 
 void PanneauTexte::Publie() {
-  publicationPrevue_ = false;
   if (debutsAttente_.empty()) return;
   {
     ChangementProgramme c(*this);

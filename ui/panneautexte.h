@@ -6,7 +6,9 @@
 // Changes made by the program (a load, a run's appends, trimming before a
 // save) are not undo steps and do not go through the editor's per-change
 // notifications: appended lines wait in a buffer and reach the editor in one
-// change when `Publie` is called (or at the next turn of the event loop).
+// change when `Publie` is called (or at the next turn of the event loop, or
+// as soon as a quarter of a megabyte waits, so that a run's output is never
+// held twice for long).
 //
 // The line-number margin is as wide as the last line's number needs, and
 // never narrower than its design width; its width is set again when the

@@ -231,6 +231,25 @@ class PanneauTest : public QObject {
     QCOMPARE(p.text(), QStringLiteral("\na\nb"));
   }
 
+  // A long run of appends is handed over as it goes: what waits stays
+  // small, and every line arrives once, in order.
+  void AjoutsRemisEnCoursDeRoute() {
+    PanneauTexte p;
+    p.Vide();
+    const Texte ligne = u"1;DURAND;HELENE;12 RUE DES LILAS;75011;PARIS;Hélène" + Texte(50, u'x');
+    for (int i = 0; i < 20000; ++i) {
+      p.Ajoute(ligne);
+      QVERIFY(p.EnAttente() * ligne.size() <= 300 * 1024);
+    }
+    QVERIFY(p.lines() > 1);  // some reached the editor before the next turn of the loop
+    QCOMPARE(p.Nombre(), 20000);
+    QCoreApplication::processEvents();
+    QCOMPARE(p.EnAttente(), 0);
+    QCOMPARE(p.lines(), 20000);
+    const std::vector<Texte> lignes = Lignes(p);
+    QVERIFY(std::all_of(lignes.begin(), lignes.end(), [&](const Texte& l) { return l == ligne; }));
+  }
+
   void ChangementsDuProgrammeSansAnnulation() {
     PanneauTexte p;
     QTest::keyClicks(&p, QStringLiteral("tape"));
