@@ -10,6 +10,7 @@
 #include "conversion/ecriture.h"
 #include "conversion/erreur.h"
 #include "conversion/fichiers.h"
+#include "conversion/lectureenfond.h"
 #include "conversion/messages.h"
 #include "conversion/parcours.h"
 #include "lignes/memoirelignes.h"
@@ -22,31 +23,33 @@ constexpr std::size_t kBlocLecture = 256 * 1024;
 
 // ---- Lines kept as one UTF-8 text (a pane) ---------------------------------
 
-// Reads the whole file into one UTF-8 text before the list is touched, then
-// hands it over at once.
+// Reads the whole file into the list's text aside, which replaces its lines
+// once everything is read: a thread reads and decodes while the text read so
+// far is stored.
 void ChargeUtf8(ListeLignes& liste, LignesUtf8& cible, const std::filesystem::path& chemin) {
-  std::string texte;
-  std::size_t lignes = 0;
-  Encodage encodage = Encodage::Ansi;
   try {
     FichierLecture fichier(chemin);
-    // Room for the usual text at once: about the size of the file (its line
-    // breaks shrink, its accents grow). Room reserved is not memory used
-    // until it is written.
-    texte.reserve(fichier.Taille() + fichier.Taille() / 4);
-    encodage = ParcourtFichier<char>(
-        fichier, kBlocLecture,
-        [&](std::string_view ligne, Encodage) {
-          if (lignes++ > 0) texte.push_back('\n');
-          texte.append(ligne);
-          return true;
-        },
-        [](std::size_t, std::size_t) {});
+    const std::size_t taille = fichier.Taille();
+    const std::unique_ptr<ChargementUtf8> chargement = cible.ChargeUtf8();
+    LectureEnFond lecture(std::move(fichier));
+    std::string morceau;
+    std::size_t lus = 0;
+    bool prevu = false;
+    while (lecture.Suivant(morceau, lus)) {
+      if (!prevu && taille > 0 && lus > 0 && !morceau.empty()) {
+        // Room for the whole text at once: the first block's text, scaled to
+        // the size of the file, with a little to spare.
+        const double estime = static_cast<double>(morceau.size()) * static_cast<double>(taille) / static_cast<double>(lus);
+        chargement->Prevoit(static_cast<std::size_t>(estime * (1.0 + 1.0 / 128)) + 64 * 1024);
+        prevu = true;
+      }
+      chargement->Ajoute(morceau);
+    }
+    chargement->Valide(lecture.Lignes());
+    liste.FixeEncodageFichier(lecture.EncodageLu());
   } catch (const std::bad_alloc&) {
     throw Erreur(Texte(kMessageMemoire));
   }
-  cible.AdopteUtf8(std::move(texte), lignes);
-  liste.FixeEncodageFichier(encodage);
 }
 
 // Calls surLigne(start, line) for each of the `n` lines of a list's UTF-8

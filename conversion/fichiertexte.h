@@ -11,7 +11,8 @@
 //
 // A list that keeps its lines as one UTF-8 text (ListeLignes::EnUtf8, the
 // window's panes) is loaded and saved from those bytes, with the same lines
-// and the same bytes as any other list.
+// and the same bytes as any other list; its load reads the file on a thread
+// of its own (LectureEnFond) while the text read so far is stored.
 #include <filesystem>
 
 #include "lignes/listelignes.h"
@@ -19,9 +20,7 @@
 namespace lirand {
 
 // Replaces the lines of `liste` by those of the file and records its
-// encoding. On failure throws Erreur and leaves `liste` as it was (but for a
-// pane whose editor runs out of memory while it takes the text over, which
-// is left empty).
+// encoding. On failure throws Erreur and leaves `liste` as it was.
 void ChargeFichier(ListeLignes& liste, const std::filesystem::path& chemin);
 
 // Trims the trailing white space (U+0000-U+0020 except TAB) of every line of

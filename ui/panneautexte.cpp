@@ -279,32 +279,61 @@ std::string_view PanneauTexte::TexteUtf8() {
   return {t.texte, static_cast<std::size_t>(t.longueur)};
 }
 
-void PanneauTexte::AdopteUtf8(std::string&& texte, std::size_t lignes) {
-  std::string octets = std::move(texte);  // freed as soon as the editor holds its copy
-  attente_.clear();
-  debutsAttente_.clear();
-  bool manque = false;
-  {
-    ChangementProgramme c(*this);
-    SendScintilla(SCI_SETSTATUS, static_cast<unsigned long>(SC_STATUS_OK));
-    SendScintilla(SCI_CLEARALL);
-    // The exact room first, and one byte more than the text: reading the
-    // text in place asks for a closing zero after it, and must not make the
-    // editor reallocate.
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(octets.size() + 2));
-    c.AjouteTexte(octets.data(), octets.size());
-    std::string().swap(octets);
-    aucuneLigne_ = lignes == 0;
-    // The editor keeps a failure to get memory to itself: the pane is left
-    // empty, and the load fails.
-    manque = SendScintilla(SCI_GETSTATUS) == SC_STATUS_BADALLOC;
-    if (manque) {
-      SendScintilla(SCI_SETSTATUS, static_cast<unsigned long>(SC_STATUS_OK));
-      SendScintilla(SCI_CLEARALL);
-      aucuneLigne_ = true;
+// A load gathers the text in a document of its own, held by an editor that
+// is never shown, and the pane takes that document over when the load is
+// done: until then the pane, its text, its selection and what it can undo
+// stay as they were. The document gets the settings the pane gave its own.
+class ChargementPanneau final : public lirand::ChargementUtf8 {
+ public:
+  explicit ChargementPanneau(PanneauTexte& p) : p_(p) {
+    void* document = reinterpret_cast<void*>(editeur_.SendScintilla(
+        QsciScintillaBase::SCI_CREATEDOCUMENT, 0UL, static_cast<long>(QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE)));
+    editeur_.SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, document);
+    editeur_.SendScintilla(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0UL, document);
+    editeur_.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, static_cast<unsigned long>(QsciScintillaBase::SC_CP_UTF8));
+    editeur_.SendScintilla(QsciScintillaBase::SCI_SETEOLMODE, static_cast<unsigned long>(QsciScintillaBase::SC_EOL_LF));
+    editeur_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    editeur_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
+  }
+
+  void Prevoit(std::size_t octets) override {
+    editeur_.SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(octets));
+    Verifie();
+  }
+  void Ajoute(std::string_view octets) override {
+    if (octets.empty()) return;
+    editeur_.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(octets.size()), octets.data());
+    Verifie();
+  }
+  void Valide(std::size_t lignes) override { p_.PrendDocument(editeur_, lignes); }
+
+ private:
+  // The editor keeps a failure to get memory to itself.
+  void Verifie() {
+    if (editeur_.SendScintilla(QsciScintillaBase::SCI_GETSTATUS) == QsciScintillaBase::SC_STATUS_BADALLOC) {
+      throw lirand::Erreur(lirand::Texte(lirand::kMessageMemoire));
     }
   }
-  if (manque) throw lirand::Erreur(lirand::Texte(lirand::kMessageMemoire));
+
+  PanneauTexte& p_;
+  QsciScintillaBase editeur_;
+};
+
+std::unique_ptr<lirand::ChargementUtf8> PanneauTexte::ChargeUtf8() { return std::make_unique<ChargementPanneau>(*this); }
+
+void PanneauTexte::PrendDocument(QsciScintillaBase& editeur, std::size_t lignes) {
+  void* document = reinterpret_cast<void*>(editeur.SendScintilla(SCI_GETDOCPOINTER));
+  editeur.SendScintilla(SCI_ADDREFDOCUMENT, 0UL, document);
+  editeur.SendScintilla(SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));
+  attente_.clear();
+  debutsAttente_.clear();
+  {
+    ChangementProgramme c(*this);
+    // The pane's own document, and its text, go.
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);
+    aucuneLigne_ = lignes == 0;
+  }
   SendScintilla(SCI_GOTOPOS, 0UL);
   SendScintilla(SCI_SETXOFFSET, 0UL);
 }

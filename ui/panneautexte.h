@@ -20,6 +20,7 @@
 // inserting its name as text.
 #include <Qsci/qsciscintilla.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,7 +48,7 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes, public li
   // The editor's own bytes, for loading and saving a text file.
   lirand::LignesUtf8* EnUtf8() override { return this; }
   std::string_view TexteUtf8() override;
-  void AdopteUtf8(std::string&& texte, std::size_t lignes) override;
+  std::unique_ptr<lirand::ChargementUtf8> ChargeUtf8() override;
   void EffaceUtf8(const std::vector<lirand::Plage>& plages) override;
 
   // Makes room in the editor for `octets` bytes of text in all, so that a
@@ -83,6 +84,10 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes, public li
 
  private:
   friend class ChangementProgramme;
+  friend class ChargementPanneau;
+  // Takes the document of `editeur` over, in place of the pane's own, as a
+  // load holding `lignes` lines.
+  void PrendDocument(QsciScintillaBase& editeur, std::size_t lignes);
   int NombreEditeur() const;
   // The editor's text read in place. While it does not change, the line
   // after the one read last is found from where that one ended, without

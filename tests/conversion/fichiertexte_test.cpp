@@ -10,6 +10,8 @@
 
 #include "conversion/codageutf8.h"
 #include "conversion/codecs.h"
+#include "conversion/lectureenfond.h"
+#include "conversion/parcours.h"
 #include "conversion/messages.h"
 #include "lignes/memoirelignes.h"
 #include "tests/communs/outils_fichiers.h"
@@ -301,6 +303,82 @@ TEST_F(FichierTexte, FileTooLargeForMemory) {
     return std::string("(no failure)");
   });
   EXPECT_EQ(r, "Mémoire insuffisante");
+}
+
+// ---- Reading on a thread of its own -----------------------------------------
+
+// The pieces put end to end give the UTF-8 reader's lines, each but the last
+// followed by LF; the failures are the reader's, after the pieces before.
+TEST_F(FichierTexte, BackgroundReadingGivesTheReadersText) {
+  std::string grand;  // many blocks, more than wait at a time
+  for (int i = 0; i < 100000; ++i) grand += "1;DURAND;H\xC9L\xC8NE;12 RUE DES LILAS\r\n";
+  struct Cas {
+    const char* nom;
+    std::string octets;
+  };
+  const Cas cas[] = {
+      {"empty file", ""},
+      {"one break", "\r\n"},
+      {"breaks of every kind", "a\rb\nc\r\nd\n\re"},
+      {"many blocks", grand},
+      {"UTF-8 malformed after many blocks", "\xEF\xBB\xBF" + grand + "\xC3("},
+      {"UTF-16 lone surrogates", "\xFF\xFE" "\x00\xDC" "a\0" "\x00\xD8" "\r\0" "\x3D\xD8"s},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const fs::path chemin = Chemin("base.csv");
+    EcritOctets(chemin, c.octets);
+    std::string attendu;
+    std::size_t lignesAttendues = 0;
+    Encodage encodageAttendu = Encodage::Aucun;
+    std::string erreurAttendue;
+    try {
+      encodageAttendu = ParcourtFichier<char>(chemin, 1 << 18, [&](std::string_view ligne, Encodage) {
+        if (lignesAttendues++ > 0) attendu += '\n';
+        attendu += ligne;
+        return true;
+      });
+    } catch (const Erreur& e) {
+      erreurAttendue = e.what();
+    }
+
+    LectureEnFond lecture{FichierLecture(chemin)};
+    std::string texte;
+    std::string morceau;
+    std::size_t lus = 0;
+    std::size_t lusAvant = 0;
+    std::string erreur;
+    try {
+      while (lecture.Suivant(morceau, lus)) {
+        texte += morceau;
+        EXPECT_GE(lus, lusAvant);
+        EXPECT_LE(lus, c.octets.size());
+        lusAvant = lus;
+      }
+    } catch (const Erreur& e) {
+      erreur = e.what();
+    }
+    EXPECT_EQ(erreur, erreurAttendue);
+    if (erreurAttendue.empty()) {
+      EXPECT_TRUE(texte == attendu);
+      EXPECT_EQ(lecture.Lignes(), lignesAttendues);
+      EXPECT_EQ(lecture.EncodageLu(), encodageAttendu);
+    }
+  }
+}
+
+// A reading dropped half-way, or before it started, ends its thread.
+TEST_F(FichierTexte, BackgroundReadingDroppedHalfWay) {
+  std::string grand;
+  for (int i = 0; i < 300000; ++i) grand += "1;DURAND;HELENE;12 RUE DES LILAS\r\n";
+  EcritOctets(Chemin("base.csv"), grand);
+  for (int pieces : {0, 1, 3}) {
+    SCOPED_TRACE(std::to_string(pieces) + " pieces taken");
+    LectureEnFond lecture{FichierLecture(Chemin("base.csv"))};
+    std::string morceau;
+    std::size_t lus = 0;
+    for (int i = 0; i < pieces; ++i) ASSERT_TRUE(lecture.Suivant(morceau, lus));
+  }
 }
 
 // ---- Saving -----------------------------------------------------------------

@@ -384,6 +384,8 @@ class PanneauTest : public QObject {
     QTest::newRow("UTF-8 astride two blocks")
         << Octets("\xEF\xBB\xBF" + std::string(bloc - 5, 'a') + "\xF0\x9F\x98\x80 \r\n\xC3\xA9");
     QTest::newRow("UTF-8 bytes without a mark") << QByteArray("Zo\xC3\xA9\r\n");
+    QTest::newRow("Windows-1252, more accents after the first block")
+        << Octets(std::string(bloc + 10, 'a') + "\r\n" + std::string(bloc, '\x80') + "\r\n" + std::string(bloc, '\xE9'));
     for (bool le : {true, false}) {
       const std::string marque = le ? "\xFF\xFE" : "\xFE\xFF";
       const char* sens = le ? "LE" : "BE";
@@ -421,6 +423,40 @@ class PanneauTest : public QObject {
     QVERIFY(LitOctets(parPanneau) == LitOctets(parMoteur));
     QVERIFY(Lignes(p) == Lignes(moteur));
     QCOMPARE(p.EncodageFichier(), moteur.EncodageFichier());
+  }
+
+  // The text a load brings is the pane's own afterwards: UTF-8, line feeds
+  // typed as LF, read-only if the pane was, typing undoable again but not
+  // the load, the margin as wide as the lines need.
+  void ChargementPuisSaisie() {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("base.csv"));
+    std::string octets;
+    for (int i = 0; i < 100000; ++i) octets += "Zo\xE9;" + std::to_string(i) + "\r\n";
+    EcritOctets(chemin, octets);
+    PanneauTexte p;
+    p.setReadOnly(true);
+    lirand::ChargeFichier(p, chemin.toStdString());
+    QCOMPARE(p.Nombre(), 100000);
+    QVERIFY(p.Ligne(99999) == u"Zoé;99999");
+    QVERIFY(p.isReadOnly());
+    QTest::keyClicks(&p, QStringLiteral("x"));
+    QVERIFY(p.Ligne(0) == u"Zoé;0");
+    QVERIFY(!p.isUndoAvailable());
+    VerifieMarge(p);
+    QCOMPARE(p.SendScintilla(QsciScintillaBase::SCI_GETCODEPAGE), long(QsciScintillaBase::SC_CP_UTF8));
+
+    p.setReadOnly(false);
+    QTest::keyClicks(&p, QStringLiteral("x"));
+    QTest::keyClick(&p, Qt::Key_Return);
+    QVERIFY(p.Ligne(0) == u"x");
+    QVERIFY(p.Ligne(1) == u"Zoé;0");
+    QVERIFY(std::string(p.TexteUtf8()).rfind("x\nZo\xC3\xA9;0\n", 0) == 0);
+    QVERIFY(p.isUndoAvailable());
+    p.undo();
+    p.undo();
+    QVERIFY(p.Ligne(0) == u"Zoé;0");
+    QCOMPARE(p.Nombre(), 100000);
   }
 
   // Whatever the pane holds (typed, pasted, appended by a run) and whatever
