@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "conversion/decoupe.h"
@@ -48,6 +49,9 @@ void ChargeUtf8(ListeLignes& liste, LignesUtf8& cible, const std::filesystem::pa
     chargement->Valide(lecture.Lignes());
     liste.FixeEncodageFichier(lecture.EncodageLu());
   } catch (const std::bad_alloc&) {
+    throw Erreur(Texte(kMessageMemoire));
+  } catch (const std::system_error&) {
+    // No thread to be had: the system is short of resources.
     throw Erreur(Texte(kMessageMemoire));
   }
 }
