@@ -142,6 +142,11 @@ std::size_t CopieAscii(const unsigned char* p, std::size_t n, char* d) {
 }
 char16_t* Emet(char32_t c, char16_t* d) { return utf8::Emet(c, d); }
 char* Emet(char32_t c, char* d) { return utf8::EmetOctets(c, d); }
+char16_t* Emet1252(unsigned char octet, char16_t* d) {
+  *d = Depuis1252(octet);
+  return d + 1;
+}
+char* Emet1252(unsigned char octet, char* d) { return utf8::EmetOctets(Depuis1252(octet), d); }
 std::size_t Taille1252(const unsigned char*, std::size_t n, const Texte&) { return n; }
 std::size_t Taille1252(const unsigned char* p, std::size_t n, const std::string&) {
   // Up to three bytes for a byte from 0x80 (U+20AC and the like).
@@ -223,7 +228,7 @@ void DecodeurTexte::Decode1252(const unsigned char* p, std::size_t n, Sortie& so
     const std::size_t ascii = CopieAscii(p + i, n - i, s);
     i += ascii;
     s += ascii;
-    for (const std::size_t fin = i + 8 <= n ? i + 8 : n; i < fin; ++i) s = Emet(Depuis1252(p[i]), s);
+    for (const std::size_t fin = i + 8 <= n ? i + 8 : n; i < fin; ++i) s = Emet1252(p[i], s);
   }
   sortie.resize(static_cast<std::size_t>(s - debut));
 }
