@@ -82,7 +82,7 @@ class Conversion {
     std::unique_ptr<char[]> tampon(new char[place]);
     std::size_t taille = debut.size();
     std::copy(debut.begin(), debut.end(), tampon.get());
-    DecoupeLignes<char> decoupe;
+    DecoupeLignesDe<char> decoupe;
     std::vector<Plage> lignes;
     std::string sortie;
     std::size_t lus = taille;

@@ -66,6 +66,20 @@ std::size_t ElargitAscii(const unsigned char* p, std::size_t n, char16_t* s) {
   return i;
 }
 
+std::size_t LongueurAscii(const unsigned char* p, std::size_t n) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  while (i + 16 <= n) {
+    const int m = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+    if (m != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(m)));
+    i += 16;
+  }
+#endif
+  while (i + 8 <= n && HuitAscii(p + i)) i += 8;
+  while (i < n && p[i] < 0x80) ++i;
+  return i;
+}
+
 int LitSequence(const unsigned char* p, std::size_t n, char32_t& c, Surrogats surrogats) {
   const unsigned char b = p[0];
   if (b < 0x80) {
@@ -128,17 +142,7 @@ char* Encode(const char16_t* s, std::size_t n, char* d, Surrogats surrogats) {
       u = 0xFFFD;
     }
     ++i;
-    if (u < 0x800) {
-      *d++ = static_cast<char>(0xC0 | (u >> 6));
-    } else if (u < 0x10000) {
-      *d++ = static_cast<char>(0xE0 | (u >> 12));
-      *d++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    } else {
-      *d++ = static_cast<char>(0xF0 | (u >> 18));
-      *d++ = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-      *d++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    }
-    *d++ = static_cast<char>(0x80 | (u & 0x3F));
+    d = EmetOctets(u, d);
   }
   return d;
 }

@@ -28,6 +28,8 @@ std::size_t RetrecitAscii(const char16_t* p, std::size_t n, char* s);
 // Widens the run of ASCII bytes at the start of [p, p + n) into `s`; returns
 // its length (a multiple of 8 bytes, possibly short of the true run).
 std::size_t ElargitAscii(const unsigned char* p, std::size_t n, char16_t* s);
+// The length of the run of ASCII bytes at the start of [p, p + n), exactly.
+std::size_t LongueurAscii(const unsigned char* p, std::size_t n);
 
 // One sequence at p (n >= 1 bytes available): its length with the code point
 // in `c`, 0 when the bytes so far are the well-formed start of a sequence
@@ -37,6 +39,26 @@ std::size_t ElargitAscii(const unsigned char* p, std::size_t n, char16_t* s);
 int LitSequence(const unsigned char* p, std::size_t n, char32_t& c, Surrogats surrogats);
 // Appends a code point as one or two UTF-16 code units; returns the end.
 char16_t* Emet(char32_t c, char16_t* d);
+// Appends a code point as one to four bytes; returns the end. A surrogate
+// code point takes its three-byte form.
+inline char* EmetOctets(char32_t c, char* d) {
+  if (c < 0x80) {
+    *d++ = static_cast<char>(c);
+    return d;
+  }
+  if (c < 0x800) {
+    *d++ = static_cast<char>(0xC0 | (c >> 6));
+  } else if (c < 0x10000) {
+    *d++ = static_cast<char>(0xE0 | (c >> 12));
+    *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  } else {
+    *d++ = static_cast<char>(0xF0 | (c >> 18));
+    *d++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  }
+  *d++ = static_cast<char>(0x80 | (c & 0x3F));
+  return d;
+}
 // Encodes `n` code units at `s` into `d`, which has room for 3 * n bytes;
 // returns the end of what was written. A surrogate pair cut by the end of
 // the stretch is taken for two lone surrogates.

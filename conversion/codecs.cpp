@@ -130,7 +130,35 @@ void DecodeurTexte::Detecte(bool fin) {
   connu_ = true;
 }
 
-void DecodeurTexte::Decode(std::string_view octets, Texte& sortie) {
+namespace {
+
+// What tells the two outputs apart: how a run of ASCII bytes and a code
+// point are written, and how many units `n` bytes of Windows-1252 may give.
+std::size_t CopieAscii(const unsigned char* p, std::size_t n, char16_t* d) { return utf8::ElargitAscii(p, n, d); }
+std::size_t CopieAscii(const unsigned char* p, std::size_t n, char* d) {
+  const std::size_t k = utf8::LongueurAscii(p, n);
+  std::memcpy(d, p, k);
+  return k;
+}
+char16_t* Emet(char32_t c, char16_t* d) { return utf8::Emet(c, d); }
+char* Emet(char32_t c, char* d) { return utf8::EmetOctets(c, d); }
+char16_t* Emet1252(unsigned char octet, char16_t* d) {
+  *d = Depuis1252(octet);
+  return d + 1;
+}
+char* Emet1252(unsigned char octet, char* d) { return utf8::EmetOctets(Depuis1252(octet), d); }
+std::size_t Taille1252(const unsigned char*, std::size_t n, const Texte&) { return n; }
+std::size_t Taille1252(const unsigned char* p, std::size_t n, const std::string&) {
+  // Up to three bytes for a byte from 0x80 (U+20AC and the like).
+  std::size_t hauts = 0;
+  for (std::size_t i = 0; i < n; ++i) hauts += p[i] >> 7;
+  return n + 2 * hauts;
+}
+
+}  // namespace
+
+template <typename Sortie>
+void DecodeurTexte::DecodeBloc(std::string_view octets, Sortie& sortie) {
   const auto* p = reinterpret_cast<const unsigned char*>(octets.data());
   std::size_t n = octets.size();
   if (!connu_) {
@@ -147,7 +175,8 @@ void DecodeurTexte::Decode(std::string_view octets, Texte& sortie) {
   DecodeCorps(p, n, sortie);
 }
 
-void DecodeurTexte::Finit(Texte& sortie) {
+template <typename Sortie>
+void DecodeurTexte::Termine(Sortie& sortie) {
   if (!connu_) {
     Detecte(true);
     const std::size_t saut = MarqueDe(encodage_).size();
@@ -157,7 +186,21 @@ void DecodeurTexte::Finit(Texte& sortie) {
   if (nAttente_ > 0) EchecMappage();
 }
 
-void DecodeurTexte::DecodeCorps(const unsigned char* p, std::size_t n, Texte& sortie) {
+void DecodeurTexte::Decode(std::string_view octets, Texte& sortie) { DecodeBloc(octets, sortie); }
+void DecodeurTexte::Decode(std::string_view octets, std::string& sortie) { DecodeBloc(octets, sortie); }
+void DecodeurTexte::Finit(Texte& sortie) { Termine(sortie); }
+
+void DecodeurTexte::Finit(std::string& sortie) {
+  Termine(sortie);
+  // A high surrogate that ends the file has no pair.
+  if (!unites_.empty()) {
+    AjouteUtf8(unites_, sortie);
+    unites_.clear();
+  }
+}
+
+template <typename Sortie>
+void DecodeurTexte::DecodeCorps(const unsigned char* p, std::size_t n, Sortie& sortie) {
   if (n == 0) return;
   switch (encodage_) {
     case Encodage::Utf8:
@@ -167,29 +210,38 @@ void DecodeurTexte::DecodeCorps(const unsigned char* p, std::size_t n, Texte& so
     case Encodage::Utf16BE:
       DecodeUtf16(p, n, sortie);
       return;
-    default: {
-      const std::size_t avant = sortie.size();
-      sortie.resize(avant + n);
-      char16_t* s = sortie.data() + avant;
-      std::size_t i = 0;
-      while (i < n) {
-        // Runs of ASCII widen without the table.
-        i += utf8::ElargitAscii(p + i, n - i, s + i);
-        const std::size_t fin = i + 8 <= n ? i + 8 : n;
-        for (; i < fin; ++i) s[i] = Depuis1252(p[i]);
-      }
+    default:
+      Decode1252(p, n, sortie);
       return;
-    }
   }
 }
 
-void DecodeurTexte::DecodeUtf8(const unsigned char* p, std::size_t n, Texte& sortie) {
+template <typename Sortie>
+void DecodeurTexte::Decode1252(const unsigned char* p, std::size_t n, Sortie& sortie) {
+  const std::size_t avant = sortie.size();
+  sortie.resize(avant + Taille1252(p, n, sortie));
+  auto* const debut = sortie.data();
+  auto* s = debut + avant;
+  std::size_t i = 0;
+  while (i < n) {
+    // Runs of ASCII go without the table.
+    const std::size_t ascii = CopieAscii(p + i, n - i, s);
+    i += ascii;
+    s += ascii;
+    for (const std::size_t fin = i + 8 <= n ? i + 8 : n; i < fin; ++i) s = Emet1252(p[i], s);
+  }
+  sortie.resize(static_cast<std::size_t>(s - debut));
+}
+
+template <typename Sortie>
+void DecodeurTexte::DecodeUtf8(const unsigned char* p, std::size_t n, Sortie& sortie) {
   std::size_t i = 0;
   const std::size_t avant = sortie.size();
-  // A byte never gives more than one code unit (four bytes give two).
-  sortie.resize(avant + n + 2);
-  char16_t* debut = sortie.data();
-  char16_t* s = debut + avant;
+  // A byte never gives more than one code unit (four bytes give two), nor
+  // more than one byte; a sequence the previous block cut adds at most 3.
+  sortie.resize(avant + n + 3);
+  auto* const debut = sortie.data();
+  auto* s = debut + avant;
   char32_t c;
   if (nAttente_ > 0) {
     // Complete the sequence that the previous block cut.
@@ -198,14 +250,14 @@ void DecodeurTexte::DecodeUtf8(const unsigned char* p, std::size_t n, Texte& sor
       const int r = utf8::LitSequence(attente_.data(), nAttente_, c, Surrogats::Remplaces);
       if (r < 0) EchecMappage();
       if (r > 0) {
-        s = utf8::Emet(c, s);
+        s = Emet(c, s);
         nAttente_ = 0;
         break;
       }
     }
   }
   while (i < n) {
-    const std::size_t ascii = utf8::ElargitAscii(p + i, n - i, s);
+    const std::size_t ascii = CopieAscii(p + i, n - i, s);
     i += ascii;
     s += ascii;
     if (i >= n) break;
@@ -220,7 +272,7 @@ void DecodeurTexte::DecodeUtf8(const unsigned char* p, std::size_t n, Texte& sor
       std::memcpy(attente_.data(), p + i, nAttente_);
       break;
     }
-    s = utf8::Emet(c, s);
+    s = Emet(c, s);
     i += static_cast<std::size_t>(r);
   }
   sortie.resize(static_cast<std::size_t>(s - debut));
@@ -251,6 +303,16 @@ void DecodeurTexte::DecodeUtf16(const unsigned char* p, std::size_t n, Texte& so
     attente_[0] = p[i];
     nAttente_ = 1;
   }
+}
+
+void DecodeurTexte::DecodeUtf16(const unsigned char* p, std::size_t n, std::string& sortie) {
+  // Through UTF-16, a pair kept whole: a high surrogate that ends the block
+  // waits for the next one.
+  DecodeUtf16(p, n, unites_);
+  std::size_t pret = unites_.size();
+  if (pret > 0 && unites_[pret - 1] >= 0xD800 && unites_[pret - 1] < 0xDC00) --pret;
+  AjouteUtf8(VueTexte(unites_).substr(0, pret), sortie);
+  unites_.erase(0, pret);
 }
 
 }  // namespace lirand

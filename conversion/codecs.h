@@ -3,6 +3,7 @@
 // page), strict UTF-8, UTF-16 LE/BE, and the detection of the byte-order mark.
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "core/texte.h"
@@ -51,22 +52,38 @@ std::string_view MarqueDe(Encodage e);
 // stray or missing continuation bytes, a sequence cut by the end of the file)
 // and an odd byte count after a UTF-16 mark throw Erreur(kMessageMappage).
 // UTF-16 code units are taken as they come, lone surrogates included.
+//
+// The same decoder gives UTF-8 instead, for the window's panes (one decoder
+// is fed one kind of output): the text of a UTF-8 file as it is, that of a
+// Windows-1252 file by the table, and a lone surrogate of a UTF-16 file in
+// its three-byte form (as AjouteUtf8 writes it).
 class DecodeurTexte {
  public:
   // Decodes `octets`, appending the code units to `sortie`.
   void Decode(std::string_view octets, Texte& sortie);
+  void Decode(std::string_view octets, std::string& sortieUtf8);
   // The end of the file: settles a file shorter than a mark and rejects an
   // unfinished sequence. Decode may not be called afterwards.
   void Finit(Texte& sortie);
+  void Finit(std::string& sortieUtf8);
 
   // The encoding found: Utf8, Utf16LE, Utf16BE or Ansi. Ansi until known.
   Encodage EncodageDetecte() const { return encodage_; }
 
  private:
   void Detecte(bool fin);
-  void DecodeCorps(const unsigned char* p, std::size_t n, Texte& sortie);
-  void DecodeUtf8(const unsigned char* p, std::size_t n, Texte& sortie);
+  template <typename Sortie>
+  void DecodeBloc(std::string_view octets, Sortie& sortie);
+  template <typename Sortie>
+  void Termine(Sortie& sortie);
+  template <typename Sortie>
+  void DecodeCorps(const unsigned char* p, std::size_t n, Sortie& sortie);
+  template <typename Sortie>
+  void Decode1252(const unsigned char* p, std::size_t n, Sortie& sortie);
+  template <typename Sortie>
+  void DecodeUtf8(const unsigned char* p, std::size_t n, Sortie& sortie);
   void DecodeUtf16(const unsigned char* p, std::size_t n, Texte& sortie);
+  void DecodeUtf16(const unsigned char* p, std::size_t n, std::string& sortie);
 
   Encodage encodage_ = Encodage::Ansi;
   bool connu_ = false;
@@ -74,6 +91,7 @@ class DecodeurTexte {
   std::size_t nDebut_ = 0;
   std::array<unsigned char, 4> attente_{};  // unfinished UTF-8 sequence or odd UTF-16 byte
   std::size_t nAttente_ = 0;
+  Texte unites_;  // UTF-16 on its way to UTF-8; a high surrogate may wait for its pair
 };
 
 }  // namespace lirand

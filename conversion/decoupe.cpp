@@ -59,26 +59,26 @@ const char* ProchaineFin(const char* p, const char* fin) {
 
 }  // namespace
 
-template <typename U>
-void DecoupeLignes<U>::Avance(Vue<U> texte, std::vector<Plage>& lignes) {
-  const U* const base = texte.data();
-  const U* const fin = base + texte.size();
-  const U* p = base + vu_;
+template <typename Unite>
+void DecoupeLignesDe<Unite>::Avance(Vue texte, std::vector<Plage>& lignes) {
+  const Unite* const base = texte.data();
+  const Unite* const fin = base + texte.size();
+  const Unite* p = base + vu_;
   if (p == fin) return;
   if (apresCR_) {
     apresCR_ = false;
-    if (*p == U('\n')) debut_ = static_cast<std::size_t>(++p - base);
+    if (*p == '\n') debut_ = static_cast<std::size_t>(++p - base);
   }
   while (true) {
-    const U* coupure = ProchaineFin(p, fin);
+    const Unite* coupure = ProchaineFin(p, fin);
     if (coupure == fin) break;
     const std::size_t pos = static_cast<std::size_t>(coupure - base);
     lignes.push_back({debut_, pos - debut_});
     p = coupure + 1;
-    if (*coupure == U('\r')) {
+    if (*coupure == '\r') {
       if (p == fin) {
         apresCR_ = true;
-      } else if (*p == U('\n')) {
+      } else if (*p == '\n') {
         ++p;
       }
     }
@@ -87,33 +87,38 @@ void DecoupeLignes<U>::Avance(Vue<U> texte, std::vector<Plage>& lignes) {
   vu_ = texte.size();
 }
 
-template <typename U>
-void DecoupeLignes<U>::Finit(Vue<U> texte, std::vector<Plage>& lignes) {
+template <typename Unite>
+void DecoupeLignesDe<Unite>::Finit(Vue texte, std::vector<Plage>& lignes) {
   Avance(texte, lignes);
   apresCR_ = false;
   if (debut_ < texte.size()) lignes.push_back({debut_, texte.size() - debut_});
   debut_ = vu_ = texte.size();
 }
 
-template class DecoupeLignes<char16_t>;
-template class DecoupeLignes<char>;
-
-void LecteurTexte::Lit(std::string_view bloc) {
+template <typename Unite>
+void LecteurTexteDe<Unite>::Lit(std::string_view bloc) {
   decodeur_.Decode(bloc, texte_);
   decoupe_.Avance(texte_, lignes_);
 }
 
-void LecteurTexte::Finit() {
+template <typename Unite>
+void LecteurTexteDe<Unite>::Finit() {
   decodeur_.Finit(texte_);
   decoupe_.Finit(texte_, lignes_);
 }
 
-void LecteurTexte::OublieLignes() {
+template <typename Unite>
+void LecteurTexteDe<Unite>::OublieLignes() {
   lignes_.clear();
   const std::size_t n = decoupe_.DebutLigne();
   if (n == 0) return;
   texte_.erase(0, n);
   decoupe_.Decale(n);
 }
+
+template class DecoupeLignesDe<char16_t>;
+template class DecoupeLignesDe<char>;
+template class LecteurTexteDe<char16_t>;
+template class LecteurTexteDe<char>;
 
 }  // namespace lirand

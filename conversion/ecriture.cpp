@@ -1,6 +1,7 @@
 #include "conversion/ecriture.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "conversion/codageutf8.h"
 #include "conversion/codecs.h"
@@ -120,6 +121,70 @@ bool EncodeurTexte::AjouteLigne1252(std::string_view octets) {
   return true;
 }
 
+bool EncodeurTexte::AjouteLigneUtf8(std::string_view ligne) {
+  // The usual line goes from byte to byte. The first line (it may begin
+  // like a mark), a line longer than a block's share, any other encoding,
+  // and a line holding what the byte paths do not take as it is (a
+  // character Windows-1252 cannot represent, a surrogate, a byte that
+  // starts no sequence) go through UTF-16, as AjouteLigne writes them.
+  const std::size_t morceau = (bloc_ - 8) / kOctetsParUnite;
+  if (!premiere_ && ligne.size() <= morceau && (encodage_ == Encodage::Ansi || encodage_ == Encodage::Utf8)) {
+    Place(ligne.size() + 2);
+    if (encodage_ == Encodage::Ansi ? Ajoute1252DepuisUtf8(ligne) : AjouteUtf8Tel(ligne)) {
+      tampon_[taille_++] = '\r';
+      tampon_[taille_++] = '\n';
+      return true;
+    }
+  }
+  DecodeUtf8(ligne.data(), ligne.size(), decodee_);
+  return AjouteLigne(decodee_);
+}
+
+// Encodes a line into Windows-1252 at the end of the block, which has room
+// for it; false, with nothing added, at the first character that does not
+// go byte to byte.
+bool EncodeurTexte::Ajoute1252DepuisUtf8(std::string_view ligne) {
+  const auto* p = reinterpret_cast<const unsigned char*>(ligne.data());
+  const std::size_t n = ligne.size();
+  char* s = tampon_.get() + taille_;
+  std::size_t i = 0;
+  while (i < n) {
+    const std::size_t ascii = utf8::LongueurAscii(p + i, n - i);
+    std::memcpy(s, p + i, ascii);
+    s += ascii;
+    i += ascii;
+    if (i == n) break;
+    char32_t c;
+    const int r = utf8::LitSequence(p + i, n - i, c, Surrogats::Remplaces);
+    if (r <= 0 || c > 0xFFFF) return false;
+    const int octet = Vers1252(static_cast<char16_t>(c));
+    if (octet < 0) return false;
+    *s++ = static_cast<char>(octet);
+    i += static_cast<std::size_t>(r);
+  }
+  taille_ = static_cast<std::size_t>(s - tampon_.get());
+  return true;
+}
+
+// Copies a line of well-formed UTF-8 without surrogates to the end of the
+// block, which has room for it; false, with nothing added, otherwise.
+bool EncodeurTexte::AjouteUtf8Tel(std::string_view ligne) {
+  const auto* p = reinterpret_cast<const unsigned char*>(ligne.data());
+  const std::size_t n = ligne.size();
+  std::size_t i = 0;
+  while (i < n) {
+    i += utf8::LongueurAscii(p + i, n - i);
+    if (i == n) break;
+    char32_t c;
+    const int r = utf8::LitSequence(p + i, n - i, c, Surrogats::Remplaces);
+    if (r <= 0) return false;
+    i += static_cast<std::size_t>(r);
+  }
+  std::memcpy(tampon_.get() + taille_, p, n);
+  taille_ += n;
+  return true;
+}
+
 void EncodeurTexte::AjouteTexte(VueTexte texte) {
   const std::size_t morceau = (bloc_ - 8) / kOctetsParUnite;
   while (texte.size() > morceau) {
@@ -214,6 +279,15 @@ void EcritureTexte::AjouteLigne1252(std::string_view octets) {
     for (std::size_t i = 0; i < octets.size(); ++i) ligne16_[i] = Depuis1252(static_cast<unsigned char>(octets[i]));
     AjouteLigne(ligne16_);
     return;
+  }
+  premiereEcrite_ = true;
+  if (toutTient_ && retenue_) retenue_->Libere();
+}
+
+void EcritureTexte::AjouteLigneUtf8(std::string_view ligne) {
+  if (!encodeur_.AjouteLigneUtf8(ligne)) {
+    PasseEnUtf8();
+    static_cast<void>(encodeur_.AjouteLigneUtf8(ligne));
   }
   premiereEcrite_ = true;
   if (toutTient_ && retenue_) retenue_->Libere();

@@ -66,6 +66,9 @@ class EncodeurTexte {
   // encoding written is Windows-1252. False, with nothing added, for a first
   // line that would begin the file with the bytes of a mark.
   [[nodiscard]] bool AjouteLigne1252(std::string_view octets);
+  // The same for a line in UTF-8 (a pane's), taken as DecodeUtf8 takes it:
+  // exactly what AjouteLigne writes for the decoded line.
+  [[nodiscard]] bool AjouteLigneUtf8(std::string_view ligne);
   // Appends text as it is, line breaks included; UTF-8 and UTF-16 only.
   void AjouteTexte(VueTexte texte);
   // Hands every byte still held to the output.
@@ -81,6 +84,8 @@ class EncodeurTexte {
   void Place(std::size_t octets);
   void AjouteMorceau(VueTexte morceau);
   bool Ajoute1252(VueTexte morceau);
+  bool Ajoute1252DepuisUtf8(std::string_view ligne);
+  bool AjouteUtf8Tel(std::string_view ligne);
 
   Encodage encodage_;
   SortieOctets& sortie_;
@@ -88,6 +93,7 @@ class EncodeurTexte {
   std::unique_ptr<char[]> tampon_;
   std::size_t taille_ = 0;
   bool premiere_ = true;  // no line written since the mark
+  Texte decodee_;         // a UTF-8 line that goes through UTF-16
 };
 
 // Writes the lines of a text file in the encoding asked for, losing nothing:
@@ -105,6 +111,7 @@ class EcritureTexte {
   void AjouteLigne(VueTexte ligne);
   // The same for a line given as Windows-1252 bytes.
   void AjouteLigne1252(std::string_view octets);
+  void AjouteLigneUtf8(std::string_view ligne);
   // Every line still to come fits Windows-1252: an output held back is let go
   // (once the first line is written, which may still need UTF-8).
   void ToutTient();

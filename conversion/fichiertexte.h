@@ -8,6 +8,11 @@
 //
 // Writing: the recorded encoding's mark, then every line followed by CR LF.
 // The file is written beside the target and replaces it only once complete.
+//
+// A list that keeps its lines as one UTF-8 text (ListeLignes::EnUtf8, the
+// window's panes) is loaded and saved from those bytes, with the same lines
+// and the same bytes as any other list; its load reads the file on a thread
+// of its own (LectureEnFond) while the text read so far is stored.
 #include <filesystem>
 
 #include "lignes/listelignes.h"

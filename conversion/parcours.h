@@ -15,12 +15,13 @@ namespace lirand {
 // encoding being the one its mark names; surLigne returns false to stop
 // reading. After each block, avancement(bytes read, file size) when given.
 // Returns the file's encoding. Throws Erreur as FichierLecture and
-// LecteurTexte do. `dejaLus`: the file's first bytes, when the caller has
-// read them already.
-template <typename SurLigne, typename Avancement>
+// LecteurTexte do. The lines are UTF-16 text, or UTF-8 text with `Unite`
+// char (LecteurTexteUtf8). `dejaLus`: the file's first bytes, when the
+// caller has read them already.
+template <typename Unite = char16_t, typename SurLigne, typename Avancement>
 Encodage ParcourtFichier(FichierLecture& fichier, std::size_t bloc, SurLigne&& surLigne, Avancement&& avancement,
                          std::string_view dejaLus = {}) {
-  LecteurTexte lecteur;
+  LecteurTexteDe<Unite> lecteur;
   const std::unique_ptr<char[]> tampon(new char[bloc]);
   std::size_t lus = dejaLus.size();
   if (!dejaLus.empty()) lecteur.Lit(dejaLus);
@@ -41,10 +42,10 @@ Encodage ParcourtFichier(FichierLecture& fichier, std::size_t bloc, SurLigne&& s
   }
 }
 
-template <typename SurLigne>
+template <typename Unite = char16_t, typename SurLigne>
 Encodage ParcourtFichier(const std::filesystem::path& chemin, std::size_t bloc, SurLigne&& surLigne) {
   FichierLecture fichier(chemin);
-  return ParcourtFichier(fichier, bloc, std::forward<SurLigne>(surLigne), [](std::size_t, std::size_t) {});
+  return ParcourtFichier<Unite>(fichier, bloc, std::forward<SurLigne>(surLigne), [](std::size_t, std::size_t) {});
 }
 
 }  // namespace lirand

@@ -7,6 +7,8 @@
 // load under way, the tests and the benchmarks. A list also records the
 // encoding of the file its lines came from, which saving writes again.
 #include <cstddef>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +25,8 @@ struct Plage {
   std::size_t debut = 0;
   std::size_t longueur = 0;
 };
+
+class LignesUtf8;
 
 class ListeLignes {
  public:
@@ -54,6 +58,46 @@ class ListeLignes {
 
   virtual Encodage EncodageFichier() const = 0;
   virtual void FixeEncodageFichier(Encodage e) = 0;
+
+  // The same lines as one UTF-8 text, for a list that keeps them so (a
+  // pane); none by default.
+  virtual LignesUtf8* EnUtf8() { return nullptr; }
+};
+
+// A load into a list that keeps its lines as one UTF-8 text: the text is
+// gathered aside while the file is read, and replaces the list's lines at
+// once with Valide; dropped before, it leaves the list as it was.
+class ChargementUtf8 {
+ public:
+  virtual ~ChargementUtf8() = default;
+  // Room for about `octets` bytes of text in all, made at once.
+  virtual void Prevoit(std::size_t octets) = 0;
+  // Appends bytes of the text: the lines, each but the last followed by an
+  // LF (a line may be cut between two calls). Throws when memory runs out.
+  virtual void Ajoute(std::string_view octets) = 0;
+  // Replaces every line of the list by the `lignes` lines of the text (no
+  // line when 0). The recorded encoding stays as it was.
+  virtual void Valide(std::size_t lignes) = 0;
+};
+
+// The lines of a list kept as one UTF-8 text (a pane's editor), which loading
+// and saving a text file read and write as bytes, without a conversion per
+// line. The text holds the lines in UTF-8, a lone surrogate in its three-byte
+// form, each but the last followed by a break: an LF, or a CR or CR LF typed
+// in, which end a line too. A list of no line and a list of one empty line
+// both have an empty text; the list's Nombre tells them apart.
+class LignesUtf8 {
+ public:
+  virtual ~LignesUtf8() = default;
+
+  // The text, every line appended so far included. The view stays valid
+  // until the list changes.
+  virtual std::string_view TexteUtf8() = 0;
+  // Starts a load, which replaces every line at once when it is done.
+  virtual std::unique_ptr<ChargementUtf8> ChargeUtf8() = 0;
+  // Removes stretches of the text, in increasing order and apart from one
+  // another, that hold no break (the blanks trimmed before a save).
+  virtual void EffaceUtf8(const std::vector<Plage>& plages) = 0;
 };
 
 // Every line of the list, copied, in list order.

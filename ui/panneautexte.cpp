@@ -12,6 +12,8 @@
 #include <cstring>
 
 #include "conversion/codageutf8.h"
+#include "conversion/erreur.h"
+#include "conversion/messages.h"
 #include "ui/depotfichier.h"
 
 using lirand::Texte;
@@ -25,6 +27,9 @@ constexpr int kLargeurGouttiere = 45;
 constexpr int kBordGouttiere = 8;
 constexpr int kColonneLimite = 80;
 constexpr std::size_t kMorceau = 1 << 22;  // bytes handed to the editor at once by a load
+// Appended bytes that wait at most for the editor: beyond, they are handed
+// over at once, so that a run's output is not held twice for long.
+constexpr std::size_t kAttenteMax = 256 * 1024;
 
 QFont PolicePanneau() {
   const QString famille = QFontDatabase::hasFamily(QStringLiteral("Courier New")) ? QStringLiteral("Courier New")
@@ -194,24 +199,37 @@ void PanneauTexte::Ajoute(VueTexte ligne) {
   attente_.push_back('\n');
   debutsAttente_.push_back(attente_.size());
   lirand::AjouteUtf8(ligne, attente_);
-  PrevoitPublication();
+  LigneAjoutee();
 }
 
 void PanneauTexte::AjouteUtf8(std::string_view ligne) {
   attente_.push_back('\n');
   debutsAttente_.push_back(attente_.size());
   attente_.append(ligne);
-  PrevoitPublication();
+  LigneAjoutee();
+}
+
+void PanneauTexte::LigneAjoutee() {
+  if (attente_.size() >= kAttenteMax) {
+    Publie();
+  } else {
+    PrevoitPublication();
+  }
 }
 
 void PanneauTexte::PrevoitPublication() {
   if (publicationPrevue_) return;
   publicationPrevue_ = true;
-  QMetaObject::invokeMethod(this, &PanneauTexte::Publie, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        publicationPrevue_ = false;
+        Publie();
+      },
+      Qt::QueuedConnection);
 }
 
 void PanneauTexte::Publie() {
-  publicationPrevue_ = false;
   if (debutsAttente_.empty()) return;
   {
     ChangementProgramme c(*this);
@@ -272,6 +290,83 @@ void PanneauTexte::Recharge(int n, Lignes&& ligne) {
   }
   SendScintilla(SCI_GOTOPOS, 0UL);
   SendScintilla(SCI_SETXOFFSET, 0UL);
+}
+
+std::string_view PanneauTexte::TexteUtf8() {
+  Publie();
+  if (aucuneLigne_) return {};
+  const Lecture& t = Texte();
+  return {t.texte, static_cast<std::size_t>(t.longueur)};
+}
+
+// A load gathers the text in a document of its own, held by an editor that
+// is never shown, and the pane takes that document over when the load is
+// done: until then the pane, its text, its selection and what it can undo
+// stay as they were. The document gets the settings the pane gave its own.
+class ChargementPanneau final : public lirand::ChargementUtf8 {
+ public:
+  explicit ChargementPanneau(PanneauTexte& p) : p_(p) {
+    void* document = reinterpret_cast<void*>(editeur_.SendScintilla(
+        QsciScintillaBase::SCI_CREATEDOCUMENT, 0UL, static_cast<long>(QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE)));
+    editeur_.SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, document);
+    editeur_.SendScintilla(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0UL, document);
+    editeur_.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, static_cast<unsigned long>(QsciScintillaBase::SC_CP_UTF8));
+    editeur_.SendScintilla(QsciScintillaBase::SCI_SETEOLMODE, static_cast<unsigned long>(QsciScintillaBase::SC_EOL_LF));
+    editeur_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    editeur_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
+  }
+
+  void Prevoit(std::size_t octets) override {
+    editeur_.SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(octets));
+    Verifie();
+  }
+  void Ajoute(std::string_view octets) override {
+    if (octets.empty()) return;
+    editeur_.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(octets.size()), octets.data());
+    Verifie();
+  }
+  void Valide(std::size_t lignes) override { p_.PrendDocument(editeur_, lignes); }
+
+ private:
+  // The editor keeps a failure to get memory to itself.
+  void Verifie() {
+    if (editeur_.SendScintilla(QsciScintillaBase::SCI_GETSTATUS) == QsciScintillaBase::SC_STATUS_BADALLOC) {
+      throw lirand::Erreur(lirand::Texte(lirand::kMessageMemoire));
+    }
+  }
+
+  PanneauTexte& p_;
+  QsciScintillaBase editeur_;
+};
+
+std::unique_ptr<lirand::ChargementUtf8> PanneauTexte::ChargeUtf8() { return std::make_unique<ChargementPanneau>(*this); }
+
+void PanneauTexte::PrendDocument(QsciScintillaBase& editeur, std::size_t lignes) {
+  void* document = reinterpret_cast<void*>(editeur.SendScintilla(SCI_GETDOCPOINTER));
+  editeur.SendScintilla(SCI_ADDREFDOCUMENT, 0UL, document);
+  editeur.SendScintilla(SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));
+  attente_.clear();
+  debutsAttente_.clear();
+  {
+    ChangementProgramme c(*this);
+    // The pane's own document, and its text, go.
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);
+    aucuneLigne_ = lignes == 0;
+  }
+  SendScintilla(SCI_GOTOPOS, 0UL);
+  SendScintilla(SCI_SETXOFFSET, 0UL);
+}
+
+void PanneauTexte::EffaceUtf8(const std::vector<lirand::Plage>& plages) {
+  if (plages.empty()) return;
+  Publie();
+  ChangementProgramme c(*this);
+  std::size_t effaces = 0;  // bytes removed before the next stretch
+  for (const lirand::Plage& p : plages) {
+    SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(p.debut - effaces), static_cast<long>(p.longueur));
+    effaces += p.longueur;
+  }
 }
 
 void PanneauTexte::Adopte(lirand::ListeLignes&& lignes) {

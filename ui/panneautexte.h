@@ -6,7 +6,9 @@
 // Changes made by the program (a load, a run's appends, trimming before a
 // save) are not undo steps and do not go through the editor's per-change
 // notifications: appended lines wait in a buffer and reach the editor in one
-// change when `Publie` is called (or at the next turn of the event loop).
+// change when `Publie` is called (or at the next turn of the event loop, or
+// as soon as a quarter of a megabyte waits, so that a run's output is never
+// held twice for long).
 //
 // The line-number margin is as wide as the last line's number needs, and
 // never narrower than its design width; its width is set again when the
@@ -18,6 +20,7 @@
 // inserting its name as text.
 #include <Qsci/qsciscintilla.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +29,7 @@
 
 class QMenu;
 
-class PanneauTexte : public QsciScintilla, public lirand::ListeLignes {
+class PanneauTexte : public QsciScintilla, public lirand::ListeLignes, public lirand::LignesUtf8 {
   Q_OBJECT
 
  public:
@@ -44,6 +47,12 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes {
   void AjouteUtf8(std::string_view ligne) override;
   lirand::Encodage EncodageFichier() const override { return encodage_; }
   void FixeEncodageFichier(lirand::Encodage e) override { encodage_ = e; }
+
+  // The editor's own bytes, for loading and saving a text file.
+  lirand::LignesUtf8* EnUtf8() override { return this; }
+  std::string_view TexteUtf8() override;
+  std::unique_ptr<lirand::ChargementUtf8> ChargeUtf8() override;
+  void EffaceUtf8(const std::vector<lirand::Plage>& plages) override;
 
   // Makes room in the editor for `octets` bytes of text in all, so that a
   // run's appends do not make it grow step by step.
@@ -78,6 +87,10 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes {
 
  private:
   friend class ChangementProgramme;
+  friend class ChargementPanneau;
+  // Takes the document of `editeur` over, in place of the pane's own, as a
+  // load holding `lignes` lines.
+  void PrendDocument(QsciScintillaBase& editeur, std::size_t lignes);
   int NombreEditeur() const;
   // Line i's bytes: in the editor's text, or among the lines not yet handed
   // over.
@@ -99,6 +112,9 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes {
   template <typename Lignes>
   void Recharge(int n, Lignes&& ligne);
   void PrevoitPublication();
+  // After a line went into the waiting ones: hands them over once a quarter
+  // of a megabyte waits, at the next turn of the event loop otherwise.
+  void LigneAjoutee();
   // The margin's width for the number of digits of the line count, set only
   // when that number changes (or always, `force`).
   void AjusteMarge(bool force = false);

@@ -59,6 +59,20 @@ TEST(CodageUtf8, LongTextsAndMalformedBytes) {
   EXPECT_EQ(retour, Texte(20, u'a') + u"\uFFFD(" + Texte(20, u'b') + u"\uFFFD\uFFFD");
 }
 
+// The run of ASCII ends exactly at the first byte from 0x80, wherever the
+// wide steps of the search meet it.
+TEST(CodageUtf8, AsciiRunEndsAtTheFirstHighByte) {
+  const auto p = [](const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); };
+  for (std::size_t k = 0; k < 40; ++k) {
+    for (const char haut : {'\x80', '\xC3', '\xFF'}) {
+      const std::string texte = std::string(k, 'a') + haut + std::string(40, 'b');
+      EXPECT_EQ(utf8::LongueurAscii(p(texte), texte.size()), k) << "at offset " << k;
+    }
+    const std::string ascii(k, '\x7F');
+    EXPECT_EQ(utf8::LongueurAscii(p(ascii), ascii.size()), k);
+  }
+}
+
 // The two decoders read sequences alike: what the strict one of text files
 // takes, the lenient one gives the same; what it refuses, the lenient one
 // turns into U+FFFD, except a surrogate's three-byte form, which the panes

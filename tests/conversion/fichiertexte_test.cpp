@@ -10,6 +10,8 @@
 
 #include "conversion/codageutf8.h"
 #include "conversion/codecs.h"
+#include "conversion/lectureenfond.h"
+#include "conversion/parcours.h"
 #include "conversion/messages.h"
 #include "lignes/memoirelignes.h"
 #include "tests/communs/outils_fichiers.h"
@@ -297,6 +299,176 @@ TEST_F(FichierTexte, FileTooLargeForMemory) {
     } catch (const Erreur& e) {
       const bool inchangee = CopieLignes(liste) == std::vector<Texte>{u"avant", u"encore"};
       return std::string(e.what()) + (inchangee ? "" : " [list changed]");
+    }
+    return std::string("(no failure)");
+  });
+  EXPECT_EQ(r, "Mémoire insuffisante");
+}
+
+// ---- Reading on a thread of its own -----------------------------------------
+
+// The pieces put end to end give the UTF-8 reader's lines, each but the last
+// followed by LF; the failures are the reader's, after the pieces before.
+TEST_F(FichierTexte, BackgroundReadingGivesTheReadersText) {
+  std::string grand;  // many blocks, more than wait at a time
+  for (int i = 0; i < 100000; ++i) grand += "1;DURAND;H\xC9L\xC8NE;12 RUE DES LILAS\r\n";
+  struct Cas {
+    const char* nom;
+    std::string octets;
+  };
+  const Cas cas[] = {
+      {"empty file", ""},
+      {"one break", "\r\n"},
+      {"breaks of every kind", "a\rb\nc\r\nd\n\re"},
+      {"many blocks", grand},
+      {"UTF-8 malformed after many blocks", "\xEF\xBB\xBF" + grand + "\xC3("},
+      {"UTF-16 lone surrogates", "\xFF\xFE" "\x00\xDC" "a\0" "\x00\xD8" "\r\0" "\x3D\xD8"s},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const fs::path chemin = Chemin("base.csv");
+    EcritOctets(chemin, c.octets);
+    std::string attendu;
+    std::size_t lignesAttendues = 0;
+    Encodage encodageAttendu = Encodage::Aucun;
+    std::string erreurAttendue;
+    try {
+      encodageAttendu = ParcourtFichier<char>(chemin, 1 << 18, [&](std::string_view ligne, Encodage) {
+        if (lignesAttendues++ > 0) attendu += '\n';
+        attendu += ligne;
+        return true;
+      });
+    } catch (const Erreur& e) {
+      erreurAttendue = e.what();
+    }
+
+    LectureEnFond lecture{FichierLecture(chemin)};
+    std::string texte;
+    std::string morceau;
+    std::size_t lus = 0;
+    std::size_t lusAvant = 0;
+    std::string erreur;
+    try {
+      while (lecture.Suivant(morceau, lus)) {
+        texte += morceau;
+        EXPECT_GE(lus, lusAvant);
+        EXPECT_LE(lus, c.octets.size());
+        lusAvant = lus;
+      }
+    } catch (const Erreur& e) {
+      erreur = e.what();
+    }
+    EXPECT_EQ(erreur, erreurAttendue);
+    if (erreurAttendue.empty()) {
+      EXPECT_TRUE(texte == attendu);
+      EXPECT_EQ(lecture.Lignes(), lignesAttendues);
+      EXPECT_EQ(lecture.EncodageLu(), encodageAttendu);
+    }
+  }
+}
+
+// A reading dropped half-way, or before it started, ends its thread.
+TEST_F(FichierTexte, BackgroundReadingDroppedHalfWay) {
+  std::string grand;
+  for (int i = 0; i < 300000; ++i) grand += "1;DURAND;HELENE;12 RUE DES LILAS\r\n";
+  EcritOctets(Chemin("base.csv"), grand);
+  for (int pieces : {0, 1, 3}) {
+    SCOPED_TRACE(std::to_string(pieces) + " pieces taken");
+    LectureEnFond lecture{FichierLecture(Chemin("base.csv"))};
+    std::string morceau;
+    std::size_t lus = 0;
+    for (int i = 0; i < pieces; ++i) ASSERT_TRUE(lecture.Suivant(morceau, lus));
+  }
+}
+
+// A list kept as one UTF-8 text, as the window's panes keep theirs; its load
+// can be made to fail after some pieces.
+class ListeUtf8 final : public ListeLignes, public LignesUtf8 {
+ public:
+  std::string texte = "avant\nencore";
+  std::size_t lignes = 2;
+  Encodage encodage = Encodage::Utf16BE;
+  std::size_t piecesAvantEchec = ~std::size_t{0};
+
+  int Nombre() const override { return static_cast<int>(lignes); }
+  VueTexte Ligne(int i) const override {
+    std::size_t debut = 0;
+    for (int k = 0; k < i; ++k) debut = texte.find('\n', debut) + 1;
+    const std::size_t fin = std::min(texte.find('\n', debut), texte.size());
+    DecodeUtf8(texte.data() + debut, fin - debut, lue_);
+    return lue_;
+  }
+  void Vide() override {}
+  void Ajoute(VueTexte) override {}
+  void Remplace(int, VueTexte) override {}
+  Encodage EncodageFichier() const override { return encodage; }
+  void FixeEncodageFichier(Encodage e) override { encodage = e; }
+  LignesUtf8* EnUtf8() override { return this; }
+  std::string_view TexteUtf8() override { return texte; }
+  void EffaceUtf8(const std::vector<Plage>&) override {}
+  std::unique_ptr<ChargementUtf8> ChargeUtf8() override { return std::make_unique<Chargement>(*this); }
+
+ private:
+  class Chargement final : public ChargementUtf8 {
+   public:
+    explicit Chargement(ListeUtf8& l) : l_(l) {}
+    void Prevoit(std::size_t octets) override { texte_.reserve(octets); }
+    void Ajoute(std::string_view octets) override {
+      if (pieces_++ == l_.piecesAvantEchec) throw Erreur(Texte(kMessageMemoire));
+      texte_.append(octets);
+    }
+    void Valide(std::size_t lignes) override {
+      l_.texte = std::move(texte_);
+      l_.lignes = lignes;
+    }
+
+   private:
+    ListeUtf8& l_;
+    std::string texte_;
+    std::size_t pieces_ = 0;
+  };
+  mutable Texte lue_;
+};
+
+TEST_F(FichierTexte, TextListLoadsLikeAnyList) {
+  EcritOctets(Chemin("base.csv"), "Zo\xE9\r\n\r\nL\xE9o");
+  ListeUtf8 liste;
+  ChargeFichier(liste, Chemin("base.csv"));
+  EXPECT_EQ(liste.texte, "Zo\xC3\xA9\n\nL\xC3\xA9o");
+  EXPECT_EQ(CopieLignes(liste), (std::vector<Texte>{u"Zoé", u"", u"Léo"}));
+  EXPECT_EQ(liste.EncodageFichier(), Encodage::Ansi);
+}
+
+// The list's own failure half-way (memory running out) stops the reading
+// and leaves the list as it was.
+TEST_F(FichierTexte, TextListFailingHalfWayChangesNothing) {
+  std::string grand;
+  for (int i = 0; i < 200000; ++i) grand += "1;DURAND;HELENE;12 RUE DES LILAS\r\n";
+  EcritOctets(Chemin("base.csv"), grand);
+  for (std::size_t pieces : {0, 1, 5}) {
+    SCOPED_TRACE(std::to_string(pieces) + " pieces stored");
+    ListeUtf8 liste;
+    liste.piecesAvantEchec = pieces;
+    EXPECT_EQ(Message([&] { ChargeFichier(liste, Chemin("base.csv")); }), VersUtf8(kMessageMemoire));
+    EXPECT_EQ(liste.texte, "avant\nencore");
+    EXPECT_EQ(liste.lignes, 2u);
+    EXPECT_EQ(liste.EncodageFichier(), Encodage::Utf16BE);
+  }
+}
+
+TEST_F(FichierTexte, TextListFileTooLargeForMemory) {
+  if (kMemoireInstrumentee) GTEST_SKIP() << "measures the memory of the process: not under AddressSanitizer";
+  const fs::path chemin = Chemin("enorme.csv");
+  EcritOctets(chemin, "");
+  fs::resize_file(chemin, std::uintmax_t{1} << 30);
+  const std::string r = DansEnfant([&] {
+    const rlimit limite{512u << 20, 512u << 20};
+    if (::setrlimit(RLIMIT_AS, &limite) != 0) return std::string("setrlimit");
+    ListeUtf8 liste;
+    try {
+      ChargeFichier(liste, chemin);
+    } catch (const Erreur& e) {
+      return std::string(e.what()) + (liste.texte == "avant\nencore" ? "" : " [list changed]");
     }
     return std::string("(no failure)");
   });

@@ -16,24 +16,34 @@ namespace {
 
 using namespace std::string_literals;
 
-struct Lecture {
+// What reading a file gives: its lines in UTF-16 (LecteurTexte) or in UTF-8
+// (LecteurTexteUtf8), or the failure.
+template <typename Unite>
+struct LectureDe {
   Encodage encodage = Encodage::Aucun;
-  std::vector<Texte> lignes;
+  std::vector<std::basic_string<Unite>> lignes;
   std::string erreur;
-  bool operator==(const Lecture&) const = default;
+  bool operator==(const LectureDe&) const = default;
 };
+using Lecture = LectureDe<char16_t>;
+using LectureUtf8 = LectureDe<char>;
 
-void PrintTo(const Lecture& l, std::ostream* os) {
+std::string Lisible(const Texte& t) { return VersUtf8(t); }
+std::string Lisible(const std::string& t) { return t; }
+
+template <typename Unite>
+void PrintTo(const LectureDe<Unite>& l, std::ostream* os) {
   *os << "encodage " << static_cast<int>(l.encodage) << ", " << l.lignes.size() << " lignes";
-  for (const Texte& t : l.lignes) *os << " [" << VersUtf8(t) << "]";
+  for (const auto& t : l.lignes) *os << " [" << ::testing::PrintToString(Lisible(t)) << "]";
   if (!l.erreur.empty()) *os << ", erreur " << l.erreur;
 }
 
 // Reads `octets` in blocks of `taille` bytes (0: one block). `oublie` hands the
 // lines out after every block, as a streaming reader does.
-Lecture Lit(const std::string& octets, std::size_t taille, bool oublie) {
-  Lecture r;
-  LecteurTexte lecteur;
+template <typename Unite = char16_t>
+LectureDe<Unite> Lit(const std::string& octets, std::size_t taille, bool oublie) {
+  LectureDe<Unite> r;
+  LecteurTexteDe<Unite> lecteur;
   auto recueille = [&] {
     for (std::size_t i = 0; i < lecteur.Lignes().size(); ++i) r.lignes.emplace_back(lecteur.Ligne(i));
     if (oublie) lecteur.OublieLignes();
@@ -55,12 +65,18 @@ Lecture Lit(const std::string& octets, std::size_t taille, bool oublie) {
   return r;
 }
 
-TEST(LecteurTexte, AnyCutOfTheBlocksGivesTheSameLines) {
-  struct Cas {
-    const char* nom;
-    std::string octets;
-  };
-  const Cas cas[] = {
+struct CasLecture {
+  const char* nom;
+  std::string octets;
+};
+
+std::vector<CasLecture> CasDeLecture() {
+  std::string hauts;  // every byte from 0x80, in lines of 16
+  for (int b = 0x80; b < 0x100; ++b) {
+    hauts.push_back(static_cast<char>(b));
+    if (b % 16 == 15) hauts += "\r\n";
+  }
+  return {
       {"empty file", ""},
       {"one letter", "a"},
       {"CR LF breaks", "a\r\nb\r\n"},
@@ -75,18 +91,44 @@ TEST(LecteurTexte, AnyCutOfTheBlocksGivesTheSameLines) {
        "\xEF\xBB\xBF" "\xC3\xA9t\xC3\xA9\r\n\xF0\x9F\x98\x80\r\xE2\x82\xAC\n"},
       {"UTF-8 cut by the end of the file", "\xEF\xBB\xBF" "a\r\n\xE2\x82"},
       {"malformed UTF-8", "\xEF\xBB\xBF" "a\r\n\xE2\x28\xA1"},
+      {"UTF-8 surrogate", "\xEF\xBB\xBF" "a\xED\xA0\x80"},
       {"UTF-16 LE", "\xFF\xFE" "a\0\r\0\n\0b\0\r\0"s},
       {"UTF-16 LE of an odd byte count", "\xFF\xFE" "a\0\r\0\n"s},
       {"UTF-16 BE with a surrogate pair", "\xFE\xFF" "\0a\0\r\0\r\0\n\xD8\x3D\xDE\x00"s},
+      {"UTF-16 LE lone surrogates, a high one last", "\xFF\xFE" "\x00\xDC" "a\0" "\x00\xD8" "\r\0" "\x3D\xD8"s},
+      {"UTF-16 BE high surrogate, a break, low surrogate", "\xFE\xFF" "\xD8\x3D\0\r\xDE\x00"s},
+      {"UTF-16 BE high surrogate then a letter", "\xFE\xFF" "\xD8\x3D\0a"s},
       {"Windows-1252 with a zero byte", "\x80\x81\xFF\r\n\x00x\r"s},
+      {"Windows-1252, every high byte", hauts},
       {"UTF-16 LE mark then a zero unit", "\xFF\xFE\x00\x00"s},
   };
-  for (const Cas& c : cas) {
+}
+
+TEST(LecteurTexte, AnyCutOfTheBlocksGivesTheSameLines) {
+  for (const CasLecture& c : CasDeLecture()) {
     SCOPED_TRACE(c.nom);
     const Lecture entier = Lit(c.octets, 0, false);
     for (std::size_t taille : {1, 2, 3, 5}) {
       for (bool oublie : {false, true}) {
         EXPECT_EQ(Lit(c.octets, taille, oublie), entier)
+            << "blocks of " << taille << (oublie ? ", streaming" : "");
+      }
+    }
+  }
+}
+
+// The panes' reader gives the lines of the UTF-16 one in UTF-8, a lone
+// surrogate in its three-byte form, and the same failures, however the
+// blocks are cut.
+TEST(LecteurTexteUtf8, GivesTheLinesOfTheUtf16ReaderInUtf8) {
+  for (const CasLecture& c : CasDeLecture()) {
+    SCOPED_TRACE(c.nom);
+    const Lecture reference = Lit(c.octets, 0, false);
+    LectureUtf8 attendu{reference.encodage, {}, reference.erreur};
+    for (const Texte& l : reference.lignes) attendu.lignes.push_back(VersUtf8(l));
+    for (std::size_t taille : {0, 1, 2, 3, 5}) {
+      for (bool oublie : {false, true}) {
+        EXPECT_EQ(Lit<char>(c.octets, taille, oublie), attendu)
             << "blocks of " << taille << (oublie ? ", streaming" : "");
       }
     }
@@ -280,10 +322,84 @@ TEST(EcritureTexte, FirstLineLikeAMarkAfterEveryLineFits) {
   EXPECT_EQ(sortie.octets, "\xEF\xBB\xBF\xC3\xBF\xC3\xBE" "DURAND\r\nZo\xC3\xA9\r\n");
 }
 
+// A pane's lines are written from their UTF-8 bytes: exactly the bytes that
+// their decoded text gives, in every encoding, through the lossless switch,
+// in blocks of any size.
+TEST(EcritureTexte, Utf8LinesWriteWhatTheirDecodedTextWrites) {
+  std::string latin;  // every character of Windows-1252 from U+00A0
+  for (char16_t c = 0xA0; c <= 0xFF; ++c) latin += VersUtf8(Texte(1, c));
+  std::string controles;  // U+0080 to U+009F: five have a byte
+  for (char16_t c = 0x80; c <= 0x9F; ++c) controles += VersUtf8(Texte(1, c));
+  const std::string hors = "\xC5\x81ukasz";  // Ł
+  struct Cas {
+    const char* nom;
+    std::vector<std::string> lignes;
+  };
+  const Cas cas[] = {
+      {"letters of Windows-1252", {"x", "H\xC3\xA9l\xC3\xA8ne;Zo\xC3\xA9\t", latin, VersUtf8(u"€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ")}},
+      {"U+0080 to U+009F", {"x", controles}},
+      {"a character Windows-1252 cannot hold, first", {hors, "Zo\xC3\xA9"}},
+      {"a character Windows-1252 cannot hold, in the middle", {"a", "Zo\xC3\xA9", "b" + hors + "c", "d"}},
+      {"a character Windows-1252 cannot hold, last", {"a", "b", hors}},
+      {"four bytes", {"a", "\xF0\x9F\x98\x80z"}},
+      {"lone surrogates", {"a", "a\xED\xA0\x80" "b", "\xED\xB0\x80"}},
+      {"two surrogates that make a pair", {"a", "\xED\xA0\xBD\xED\xB8\x80"}},
+      {"bytes that start no sequence", {"a", "a\xC3(b", "\xFF", "\xE2\x82", "\xC0\x80", "\x80"}},
+      {"zero bytes", {std::string("a\0b", 3), std::string(1, '\0')}},
+      {"empty lines", {"", "", ""}},
+      {"first line like the UTF-16 LE mark", {"\xC3\xBF\xC3\xBE" "DURAND", "x"}},
+      {"first line like the UTF-8 mark", {"\xC3\xAF\xC2\xBB\xC2\xBFx"}},
+      {"first line the UTF-16 BE mark", {"\xC3\xBE\xC3\xBF", "\xC3\xBE\xC3\xBF"}},
+      {"long lines", {"a", std::string(100, 'a') + "\xC3\xA9", std::string(40000, 'b'), hors + std::string(100, 'c')}},
+  };
+  const Encodage encodages[] = {Encodage::Aucun, Encodage::Ansi, Encodage::Utf8, Encodage::Utf16LE,
+                                Encodage::Utf16BE};
+  for (const Cas& c : cas) {
+    for (Encodage e : encodages) {
+      SCOPED_TRACE(std::string(c.nom) + ", encoding " + std::to_string(static_cast<int>(e)));
+      SortieMemoire attendu;
+      SortieMemoire obtenu;
+      Encodage ecritAttendu;
+      Encodage ecritObtenu;
+      {
+        EcritureTexte ecriture(e, attendu);
+        for (const std::string& l : c.lignes) ecriture.AjouteLigne(DepuisUtf8(l));
+        ecriture.Termine();
+        ecritAttendu = ecriture.EncodageEcrit();
+      }
+      {
+        EcritureTexte ecriture(e, obtenu);
+        for (const std::string& l : c.lignes) ecriture.AjouteLigneUtf8(l);
+        ecriture.Termine();
+        ecritObtenu = ecriture.EncodageEcrit();
+      }
+      EXPECT_EQ(obtenu.octets, attendu.octets);
+      EXPECT_EQ(ecritObtenu, ecritAttendu);
+      // In small blocks too.
+      for (std::size_t bloc : {64, 100}) {
+        SortieMemoire petits;
+        EncodeurTexte a(e, petits, bloc);
+        SortieMemoire grands;
+        EncodeurTexte b(e, grands, 1 << 20);
+        for (const std::string& l : c.lignes) EXPECT_EQ(a.AjouteLigneUtf8(l), b.AjouteLigne(DepuisUtf8(l)));
+        a.Vide();
+        b.Vide();
+        EXPECT_EQ(petits.octets, grands.octets) << "blocks of " << bloc;
+        EXPECT_LE(petits.plusGrand, bloc);
+      }
+    }
+  }
+}
+
 TEST(SansBlancsFinaux, StopsAtTheFirstTab) {
   EXPECT_EQ(SansBlancsFinaux(u"a\t \r\x01"), u"a\t");
   EXPECT_EQ(SansBlancsFinaux(u" \x1F "), u"");
   EXPECT_EQ(SansBlancsFinaux(u" a b "), u" a b");
+  // In UTF-8 the same bytes; none of a longer character is a blank.
+  EXPECT_EQ(SansBlancsFinaux(std::string_view("a\t \r\x01")), "a\t");
+  EXPECT_EQ(SansBlancsFinaux(std::string_view(" \x1F \0", 4)), "");
+  EXPECT_EQ(SansBlancsFinaux(std::string_view("\xC2\xA0 ")), "\xC2\xA0");
+  EXPECT_EQ(SansBlancsFinaux(std::string_view("\xC3\xA9\x80\x9F")), "\xC3\xA9\x80\x9F");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The text pane as a line list: no line versus one empty line, texts that
 // survive the trip through the editor, appended lines counted before they
 // are shown, changes made by the program that leave nothing to undo, a
-// line-number margin that shows the whole number, and files dropped on it.
+// line-number margin that shows the whole number, files dropped on it, and
+// text files loaded and saved from its own bytes as the engine does it.
 #include <QtTest>
 
 #include <QClipboard>
@@ -9,15 +10,28 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
+#include "conversion/codageutf8.h"
+#include "conversion/erreur.h"
+#include "conversion/fichiertexte.h"
+#include "conversion/messages.h"
 #include "lignes/memoirelignes.h"
 #include "ui/depotfichier.h"
 #include "ui/panneautexte.h"
 
 using lirand::Texte;
 using lirand::VueTexte;
+using namespace std::string_literals;
+
+namespace {
+QString Depuis(VueTexte t) { return QString::fromStdU16String(Texte(t)); }
+}  // namespace
 
 namespace {
 
@@ -88,6 +102,47 @@ Glisser Glisse(PanneauTexte& p, const QMimeData& d, Qt::DropActions possibles) {
   QApplication::sendEvent(p.viewport(), &depot);
   r.depotAccepte = depot.isAccepted();
   r.action = depot.dropAction();
+  return r;
+}
+
+void EcritOctets(const QString& chemin, const std::string& octets) {
+  std::ofstream f(chemin.toStdString(), std::ios::binary | std::ios::trunc);
+  f.write(octets.data(), static_cast<std::streamsize>(octets.size()));
+}
+
+std::string LitOctets(const QString& chemin) {
+  std::ifstream f(chemin.toStdString(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+QByteArray Octets(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The message of the lirand::Erreur that `f` throws.
+template <typename F>
+QString Echec(F&& f) {
+  try {
+    f();
+  } catch (const lirand::Erreur& e) {
+    return QString::fromUtf8(e.what());
+  }
+  return QStringLiteral("(no failure)");
+}
+
+// Replaces the editor's text by these bytes, as typing or pasting would
+// leave them.
+void PlaceOctets(PanneauTexte& p, const QByteArray& octets) {
+  p.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+  p.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(octets.size()), octets.constData());
+}
+
+// Encodes a text as a UTF-16 file's bytes.
+std::string EnUtf16(VueTexte t, bool le) {
+  std::string r;
+  for (char16_t c : t) {
+    const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+    r.push_back(le ? lo : hi);
+    r.push_back(le ? hi : lo);
+  }
   return r;
 }
 
@@ -174,6 +229,25 @@ class PanneauTest : public QObject {
     QCOMPARE(p.EnAttente(), 0);
     QCOMPARE(p.lines(), 3);
     QCOMPARE(p.text(), QStringLiteral("\na\nb"));
+  }
+
+  // A long run of appends is handed over as it goes: what waits stays
+  // small, and every line arrives once, in order.
+  void AjoutsRemisEnCoursDeRoute() {
+    PanneauTexte p;
+    p.Vide();
+    const Texte ligne = u"1;DURAND;HELENE;12 RUE DES LILAS;75011;PARIS;Hélène" + Texte(50, u'x');
+    for (int i = 0; i < 20000; ++i) {
+      p.Ajoute(ligne);
+      QVERIFY(p.EnAttente() * ligne.size() <= 300 * 1024);
+    }
+    QVERIFY(p.lines() > 1);  // some reached the editor before the next turn of the loop
+    QCOMPARE(p.Nombre(), 20000);
+    QCoreApplication::processEvents();
+    QCOMPARE(p.EnAttente(), 0);
+    QCOMPARE(p.lines(), 20000);
+    const std::vector<Texte> lignes = Lignes(p);
+    QVERIFY(std::all_of(lignes.begin(), lignes.end(), [&](const Texte& l) { return l == ligne; }));
   }
 
   void ChangementsDuProgrammeSansAnnulation() {
@@ -283,6 +357,230 @@ class PanneauTest : public QObject {
     VerifieMarge(p);
     p.Adopte(Lignes(3));
     QCOMPARE(LargeurMarge(p), depart);
+  }
+
+  // A file loaded into the pane gives the lines and the encoding that the
+  // engine's list gets; saved again, the pane writes the engine's bytes,
+  // trims the same lines and records the same encoding.
+  void FichiersCommeLeMoteur_data() {
+    QTest::addColumn<QByteArray>("octets");
+    std::string hauts;  // every byte but CR and LF, in lines that end in a letter
+    for (int b = 0; b < 256; ++b) {
+      if (b == '\r' || b == '\n') continue;
+      hauts.push_back(static_cast<char>(b));
+      if (b % 32 == 31) hauts += "x\r\n";
+    }
+    const Texte unicode = u"Hélène;Łódź;\U0001F600;€\r\n\tDURAND\tPAUL\t\r\n\r\n";
+    // A character astride the reader's blocks of 256 KiB.
+    const std::size_t bloc = 256 * 1024;
+    QTest::newRow("Windows-1252, every byte") << Octets(hauts);
+    QTest::newRow("Windows-1252, blanks to trim") << Octets("a  \r\nb\t \r\n \r\n\0\x01\r\n\xA0 \r\nc"s);
+    QTest::newRow("empty file") << QByteArray("");
+    QTest::newRow("one break") << QByteArray("\r\n");
+    QTest::newRow("CR, LF, CR LF, LF CR") << QByteArray("a\rb\nc\r\nd\n\re\r\r\n\n");
+    QTest::newRow("no break at the end") << QByteArray("a\r\nb");
+    QTest::newRow("UTF-8 mark alone") << QByteArray("\xEF\xBB\xBF");
+    QTest::newRow("UTF-8") << Octets("\xEF\xBB\xBF" + lirand::VersUtf8(unicode) + "a\0b \r\n"s);
+    QTest::newRow("UTF-8 astride two blocks")
+        << Octets("\xEF\xBB\xBF" + std::string(bloc - 5, 'a') + "\xF0\x9F\x98\x80 \r\n\xC3\xA9");
+    QTest::newRow("UTF-8 bytes without a mark") << QByteArray("Zo\xC3\xA9\r\n");
+    QTest::newRow("Windows-1252, more accents after the first block")
+        << Octets(std::string(bloc + 10, 'a') + "\r\n" + std::string(bloc, '\x80') + "\r\n" + std::string(bloc, '\xE9'));
+    for (bool le : {true, false}) {
+      const std::string marque = le ? "\xFF\xFE" : "\xFE\xFF";
+      const char* sens = le ? "LE" : "BE";
+      QTest::addRow("UTF-16 %s", sens) << Octets(marque + EnUtf16(unicode, le));
+      QTest::addRow("UTF-16 %s, lone surrogates", sens)
+          << Octets(marque + EnUtf16(Texte(u"\xDC00" u"a\xD800 \r\n\xD83D"), le));
+      QTest::addRow("UTF-16 %s, a pair astride two blocks", sens)
+          << Octets(marque + EnUtf16(Texte((bloc - 4) / 2, u'a') + u"\U0001F600 \r\nz", le));
+    }
+  }
+  void FichiersCommeLeMoteur() {
+    QFETCH(QByteArray, octets);
+    QTemporaryDir dossier;
+    const QString source = dossier.filePath(QStringLiteral("source.csv"));
+    EcritOctets(source, octets.toStdString());
+    lirand::MemoireLignes moteur;
+    lirand::ChargeFichier(moteur, source.toStdString());
+    PanneauTexte p;
+    lirand::ChargeFichier(p, source.toStdString());
+    QVERIFY(Lignes(p) == Lignes(moteur));
+    QCOMPARE(p.EncodageFichier(), moteur.EncodageFichier());
+    QVERIFY(!p.isUndoAvailable());
+    // The editor holds the lines as the pane writes them, a pair whole.
+    std::string attendu;
+    for (int i = 0; i < moteur.Nombre(); ++i) {
+      if (i > 0) attendu += '\n';
+      lirand::AjouteUtf8(moteur.Ligne(i), attendu);
+    }
+    QVERIFY(std::string(p.TexteUtf8()) == attendu);
+
+    const QString parMoteur = dossier.filePath(QStringLiteral("moteur.csv"));
+    const QString parPanneau = dossier.filePath(QStringLiteral("panneau.csv"));
+    lirand::SauveFichier(moteur, parMoteur.toStdString());
+    lirand::SauveFichier(p, parPanneau.toStdString());
+    QVERIFY(LitOctets(parPanneau) == LitOctets(parMoteur));
+    QVERIFY(Lignes(p) == Lignes(moteur));
+    QCOMPARE(p.EncodageFichier(), moteur.EncodageFichier());
+  }
+
+  // The text a load brings is the pane's own afterwards: UTF-8, line feeds
+  // typed as LF, read-only if the pane was, typing undoable again but not
+  // the load, the margin as wide as the lines need.
+  void ChargementPuisSaisie() {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("base.csv"));
+    std::string octets;
+    for (int i = 0; i < 100000; ++i) octets += "Zo\xE9;" + std::to_string(i) + "\r\n";
+    EcritOctets(chemin, octets);
+    PanneauTexte p;
+    p.setReadOnly(true);
+    lirand::ChargeFichier(p, chemin.toStdString());
+    QCOMPARE(p.Nombre(), 100000);
+    QVERIFY(p.Ligne(99999) == u"Zoé;99999");
+    QVERIFY(p.isReadOnly());
+    QTest::keyClicks(&p, QStringLiteral("x"));
+    QVERIFY(p.Ligne(0) == u"Zoé;0");
+    QVERIFY(!p.isUndoAvailable());
+    VerifieMarge(p);
+    QCOMPARE(p.SendScintilla(QsciScintillaBase::SCI_GETCODEPAGE), long(QsciScintillaBase::SC_CP_UTF8));
+
+    p.setReadOnly(false);
+    QTest::keyClicks(&p, QStringLiteral("x"));
+    QTest::keyClick(&p, Qt::Key_Return);
+    QVERIFY(p.Ligne(0) == u"x");
+    QVERIFY(p.Ligne(1) == u"Zoé;0");
+    QVERIFY(std::string(p.TexteUtf8()).rfind("x\nZo\xC3\xA9;0\n", 0) == 0);
+    QVERIFY(p.isUndoAvailable());
+    p.undo();
+    p.undo();
+    QVERIFY(p.Ligne(0) == u"Zoé;0");
+    QCOMPARE(p.Nombre(), 100000);
+  }
+
+  // Whatever the pane holds (typed, pasted, appended by a run) and whatever
+  // encoding it records, its save writes what the engine writes for the
+  // lines the pane gives, switching to UTF-8 at the same line.
+  void SauvegardeCommeLeMoteur_data() {
+    QTest::addColumn<QByteArray>("octets");  // null: no line at all
+    QTest::addColumn<int>("encodage");
+    const int aucun = int(lirand::Encodage::Aucun), ansi = int(lirand::Encodage::Ansi),
+              utf8 = int(lirand::Encodage::Utf8), le = int(lirand::Encodage::Utf16LE),
+              be = int(lirand::Encodage::Utf16BE);
+    auto u = [](VueTexte t) { return Octets(lirand::VersUtf8(t)); };
+    QTest::newRow("no line") << QByteArray() << aucun;
+    QTest::newRow("one empty line") << QByteArray("") << aucun;
+    QTest::newRow("empty last line") << QByteArray("a\n") << ansi;
+    QTest::newRow("fits Windows-1252") << u(u"Zoé;\u20AC\u0081\u0178\nNoël \t ") << aucun;
+    QTest::newRow("does not fit, first line") << u(u"Łukasz\nZoé ") << aucun;
+    QTest::newRow("does not fit, in the middle") << u(u"a\nZoé\nŁukasz \nb") << ansi;
+    QTest::newRow("does not fit, past many blocks")
+        << u(Texte(300000, u'é') + u"\n" + Texte(100000, u'a') + u" \nŁ") << aucun;
+    QTest::newRow("U+0080 has no byte") << u(u"a\n\u0080") << ansi;
+    QTest::newRow("first line like the UTF-16 LE mark") << u(u"ÿþDURAND\nx") << aucun;
+    QTest::newRow("first line like the UTF-8 mark") << u(u"ï»¿x") << ansi;
+    QTest::newRow("mark-like second line") << u(u"a\nÿþ") << ansi;
+    QTest::newRow("lone surrogates, Windows-1252") << u(u"a\nb\xD800" u"c \n\xDC00") << ansi;
+    QTest::newRow("lone surrogates, UTF-8") << u(u"a\xD800" u"c\n\xDC00 ") << utf8;
+    QTest::newRow("lone surrogates, UTF-16 LE") << u(u"a\xD800" u"c\n\xDC00 ") << le;
+    QTest::newRow("lone surrogates, UTF-16 BE") << u(u"\U0001F600\xD800\n\xDC00") << be;
+    QTest::newRow("surrogates that make a pair") << QByteArray("a\n\xED\xA0\xBD\xED\xB8\x80") << utf8;
+    QTest::newRow("bytes that are not UTF-8, Windows-1252") << QByteArray("a\nZo\xC3(\n\xFF ") << ansi;
+    QTest::newRow("bytes that are not UTF-8, UTF-8") << QByteArray("a\nZo\xC3(\n\xFF ") << utf8;
+    QTest::newRow("CR typed in") << QByteArray("a \rb\r\nc\n\rd\r") << ansi;
+    QTest::newRow("blanks, tabs, zero bytes") << Octets("a \x01\n\t \n \n\0\nb\t\0\n\xC2\xA0 "s) << utf8;
+  }
+  void SauvegardeCommeLeMoteur() {
+    QFETCH(QByteArray, octets);
+    QFETCH(int, encodage);
+    PanneauTexte p;
+    if (octets.isNull()) {
+      p.Vide();
+    } else {
+      PlaceOctets(p, octets);
+    }
+    lirand::MemoireLignes moteur(lirand::CopieLignes(p));
+    moteur.FixeEncodageFichier(lirand::Encodage(encodage));
+    p.FixeEncodageFichier(lirand::Encodage(encodage));
+    QTemporaryDir dossier;
+    const QString parMoteur = dossier.filePath(QStringLiteral("moteur.csv"));
+    const QString parPanneau = dossier.filePath(QStringLiteral("panneau.csv"));
+    lirand::SauveFichier(moteur, parMoteur.toStdString());
+    lirand::SauveFichier(p, parPanneau.toStdString());
+    QVERIFY(LitOctets(parPanneau) == LitOctets(parMoteur));
+    QVERIFY(Lignes(p) == Lignes(moteur));
+    QCOMPARE(p.EncodageFichier(), moteur.EncodageFichier());
+  }
+
+  // Lines still waiting for the editor are saved too, and trimmed.
+  void SauvegardeDesLignesEnAttente() {
+    PanneauTexte p;
+    p.Vide();
+    p.Ajoute(u"a ");
+    p.Ajoute(u"Zoé\t ");
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("sortie.csv"));
+    lirand::SauveFichier(p, chemin.toStdString());
+    QCOMPARE(LitOctets(chemin), std::string("a\r\nZo\xE9\t\r\n"));
+    QCOMPARE(p.text(), QStringLiteral("a\nZoé\t"));
+  }
+
+  // A save that fails still trims the pane, whether the file could not be
+  // made or its writing failed half-way.
+  void SauvegardeEnEchecCoupeQuandMeme_data() {
+    QTest::addColumn<QString>("chemin");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing folder") << QStringLiteral("manque/sortie.csv") << QString();
+    QTest::newRow("device full") << QStringLiteral("/dev/full") << Depuis(lirand::kMessageEcriture);
+  }
+  void SauvegardeEnEchecCoupeQuandMeme() {
+    QFETCH(QString, chemin);
+    QFETCH(QString, message);
+    if (chemin.startsWith(QLatin1Char('/')) && !QFile::exists(chemin)) QSKIP("no /dev/full here");
+    QTemporaryDir dossier;
+    if (!chemin.startsWith(QLatin1Char('/'))) {
+      chemin = dossier.filePath(chemin);
+      message = Depuis(lirand::MessageCreation(chemin.toStdString(), ENOENT));
+    }
+    // More than a block of text, so that writing fails before its end.
+    lirand::MemoireLignes lignes;
+    for (int i = 0; i < 50000; ++i) lignes.Ajoute(i % 3 == 0 ? u"Hélène;DURAND  " : u"Zoé\t ");
+    PanneauTexte p;
+    p.Adopte(std::move(lignes));
+    p.FixeEncodageFichier(lirand::Encodage::Utf8);
+    QCOMPARE(Echec([&] { lirand::SauveFichier(p, chemin.toStdString()); }), message);
+    const std::vector<Texte> obtenues = Lignes(p);
+    QCOMPARE(obtenues.size(), std::size_t{50000});
+    for (std::size_t i = 0; i < obtenues.size(); ++i) {
+      QVERIFY(obtenues[i] == (i % 3 == 0 ? Texte(u"Hélène;DURAND") : Texte(u"Zoé\t")));
+    }
+  }
+
+  // A load that fails, however far into the file, leaves the pane as it
+  // was: its text, its encoding, what the user can undo.
+  void ChargementEnEchecNeToucheRien_data() {
+    QTest::addColumn<QByteArray>("octets");  // null: the file is missing
+    QTest::newRow("missing file") << QByteArray();
+    QTest::newRow("UTF-8 malformed after many blocks")
+        << Octets("\xEF\xBB\xBF" + std::string(3 << 20, 'a') + "\xC3(");
+    QTest::newRow("UTF-8 cut at the end") << QByteArray("\xEF\xBB\xBFZo\xC3");
+    QTest::newRow("UTF-16 odd byte count") << Octets("\xFF\xFE" + std::string(1 << 20, 'a') + "a");
+  }
+  void ChargementEnEchecNeToucheRien() {
+    QFETCH(QByteArray, octets);
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("echec.csv"));
+    if (!octets.isNull()) EcritOctets(chemin, octets.toStdString());
+    PanneauTexte p;
+    p.FixeEncodageFichier(lirand::Encodage::Utf16BE);
+    QTest::keyClicks(&p, QStringLiteral("tape"));
+    QVERIFY(!Echec([&] { lirand::ChargeFichier(p, chemin.toStdString()); }).isEmpty());
+    QCOMPARE(p.text(), QStringLiteral("tape"));
+    QCOMPARE(p.EncodageFichier(), lirand::Encodage::Utf16BE);
+    QVERIFY(p.isUndoAvailable());
+    p.undo();
+    QCOMPARE(p.text(), QString());
   }
 
   void ContenuDUnDepot_data() {
