@@ -6,8 +6,6 @@
 
 namespace lirand {
 
-namespace detail {
-
 template <typename U>
 std::size_t TrouveUnDe(Vue<U> t, std::size_t i, U a, U b) {
   const U* const debut = t.data();
@@ -35,8 +33,6 @@ std::size_t TrouveUnDe(Vue<U> t, std::size_t i, U a, U b) {
 
 template std::size_t TrouveUnDe<char16_t>(Vue<char16_t>, std::size_t, char16_t, char16_t);
 template std::size_t TrouveUnDe<char>(Vue<char>, std::size_t, char, char);
-
-}  // namespace detail
 
 int NbChamps(VueTexte texte, char16_t separateur) {
   if (texte.empty()) return 0;

@@ -14,6 +14,7 @@
 #include "conversion/codageutf8.h"
 #include "conversion/erreur.h"
 #include "conversion/messages.h"
+#include "core/champs.h"
 #include "ui/depotfichier.h"
 
 using lirand::Texte;
@@ -158,9 +159,10 @@ std::string_view PanneauTexte::Octets(int i) const {
       debut = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(i));
     }
     const char* p = t.texte + debut;
-    const auto* saut = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(t.longueur - debut)));
-    long fin = saut != nullptr ? saut - t.texte : t.longueur;
-    if (std::memchr(p, '\r', static_cast<std::size_t>(fin - debut)) != nullptr) {
+    const std::string_view reste(p, static_cast<std::size_t>(t.longueur - debut));
+    const std::size_t fin1 = lirand::TrouveUnDe(reste, 0, '\n', '\r');
+    long fin = debut + static_cast<long>(fin1);
+    if (fin1 < reste.size() && reste[fin1] == '\r') {
       // A carriage return typed or pasted in also ends a line for the editor.
       fin = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(i));
       lecture_.ligne = -1;
