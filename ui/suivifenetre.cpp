@@ -36,11 +36,10 @@ void SuiviFenetre::Progression(int position, int maximum) {
     maximum_ = maximum;
     jauge_.setRange(0, maximum);
   }
-  const int pourcent = maximum > 0 ? static_cast<int>(100LL * position / maximum) : 0;
-  if (pourcent != pourcent_ || position == 0 || position == maximum) {
-    pourcent_ = pourcent;
-    jauge_.setValue(position);  // repaints at once when what it shows changes
-  }
+  // The gauge takes the position at the passes only: a gauge given a new
+  // value repaints itself at once whenever its percentage changes, which
+  // cost a tenth of a second over a run of a million lines.
+  if (position == 0) jauge_.setValue(0);
 }
 
 bool SuiviFenetre::LaissePasser() {
@@ -49,7 +48,12 @@ bool SuiviFenetre::LaissePasser() {
   // microsecond.
   if (intervalleMs_ > 0 && ++lignes_ % kLignesParLecture != 0) return true;
   if (horloge_.elapsed() >= intervalleMs_) {
+    // Drawn with the rest of the window in the pass below: a gauge given a
+    // new value would otherwise draw itself at once, and again in the pass.
+    jauge_.setUpdatesEnabled(false);
     jauge_.setValue(position_);
+    jauge_.setUpdatesEnabled(true);
+    jauge_.update();
     destination_.Publie();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     horloge_.restart();

@@ -4,11 +4,9 @@
 // milliseconds (not after every line: a pass costs a repaint), the lines
 // appended so far are handed to the destination pane before each pass, and
 // the destination tab comes to the front at the end, the window's menus
-// closed first. The gauge takes the
-// position at once whenever its percentage changes, and at every pass: in
-// between nothing of it could be seen, and a position handed over costs a
-// text and a layout of the gauge. A window that is being
-// closed stops the run.
+// closed first. The gauge takes the position at every pass, and 0 at the
+// start and the end: in between nothing of it could be seen. A window that
+// is being closed stops the run.
 #include <QElapsedTimer>
 
 #include "conversion/generation.h"
@@ -36,5 +34,4 @@ class SuiviFenetre final : public lirand::SuiviGeneration {
   unsigned lignes_ = 0;
   int position_ = 0;
   int maximum_ = 0;
-  int pourcent_ = -1;  // percentage the gauge shows
 };
