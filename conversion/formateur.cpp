@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "conversion/codageutf8.h"
@@ -64,11 +66,13 @@ struct FormateurPrenoms<Codage>::Memo {
   static constexpr std::size_t kPlaces = 8192;
   static constexpr std::size_t kBrut = 24;    // units of a raw name kept
   static constexpr std::size_t kForme = 48;   // units of its formatted form
+  // All bytes zero is an empty place: the memo is taken zeroed from the
+  // system, and only the places used are ever touched.
   struct Place {
-    std::uint8_t brut = 0;   // length of the raw name; 0: empty place
-    std::uint8_t forme = 0;
-    std::uint16_t parties = 0;
-    std::uint16_t manquees = 0;
+    std::uint8_t brut;   // length of the raw name; 0: empty place
+    std::uint8_t forme;
+    std::uint16_t parties;
+    std::uint16_t manquees;
     std::array<Unite, kBrut> unitesBrut;
     std::array<Unite, kForme> unitesForme;
   };
@@ -84,7 +88,14 @@ struct FormateurPrenoms<Codage>::Memo {
 template <typename Codage>
 FormateurPrenoms<Codage>::FormateurPrenoms(const ListeRecherche& liste, Majuscules majuscules,
                                            ObservateurParties* manquees)
-    : liste_(liste), majuscules_(majuscules), manquees_(manquees), memo_(std::make_unique<Memo>()) {}
+    : liste_(liste), majuscules_(majuscules), manquees_(manquees), memo_(static_cast<Memo*>(std::calloc(1, sizeof(Memo)))) {
+  if (!memo_) throw std::bad_alloc();
+}
+
+template <typename Codage>
+void FormateurPrenoms<Codage>::LibereMemo::operator()(Memo* memo) const {
+  std::free(memo);
+}
 
 template <typename Codage>
 FormateurPrenoms<Codage>::~FormateurPrenoms() = default;

@@ -55,12 +55,15 @@ class FormateurPrenoms {
 
  private:
   struct Memo;
+  struct LibereMemo {
+    void operator()(Memo* memo) const;
+  };
   bool Calcule(Vue<Unite> brut, std::basic_string<Unite>& sortie, BilanPrenom& bilan);
 
   const ListeRecherche& liste_;
   Majuscules majuscules_;
   ObservateurParties* manquees_;
-  std::unique_ptr<Memo> memo_;
+  std::unique_ptr<Memo, LibereMemo> memo_;
   Texte brut16_;
   Texte forme16_;
 };

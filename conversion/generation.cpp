@@ -176,7 +176,7 @@ FinGeneration Genere(const ListeLignes& source, ListeLignes& destination, const 
   destination.Vide();
   const ListeRecherche liste(noms);
   // Lines held in UTF-8 on both sides are converted as they stand.
-  FormateurPrenoms<CodageUtf16> prenoms(liste, parametres.majuscules);
+  std::optional<FormateurPrenoms<CodageUtf16>> prenoms;
   std::optional<FormateurPrenoms<CodageUtf8>> prenomsUtf8;
   if (destination.PrendUtf8()) prenomsUtf8.emplace(liste, parametres.majuscules);
   Texte ligneDst;
@@ -194,8 +194,9 @@ FinGeneration Genere(const ListeLignes& source, ListeLignes& destination, const 
       }
       continue;
     }
+    if (!prenoms) prenoms.emplace(liste, parametres.majuscules);
     ligneDst.clear();
-    if (ConvertitLigne(source.Ligne(i), prenoms, parametres, ligneDst, bilan) == Conversion::Faite) {
+    if (ConvertitLigne(source.Ligne(i), *prenoms, parametres, ligneDst, bilan) == Conversion::Faite) {
       destination.Ajoute(ligneDst);
     }
   }

@@ -60,7 +60,9 @@ std::optional<Texte> ConvertitEn(VueTexte source, char16_t sep, int position) {
     Texte decodee;
     Codage::Decode(sortie, decodee);
     const std::optional<Texte> ceTour = c == Conversion::Vide ? std::nullopt : std::optional<Texte>(decodee);
-    if (fois == 1) EXPECT_EQ(ceTour, r) << "the memo's answer differs";
+    if (fois == 1) {
+      EXPECT_EQ(ceTour, r) << "the memo's answer differs";
+    }
     r = ceTour;
   }
   return r;
