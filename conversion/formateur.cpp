@@ -88,7 +88,10 @@ struct FormateurPrenoms<Codage>::Memo {
 template <typename Codage>
 FormateurPrenoms<Codage>::FormateurPrenoms(const ListeRecherche& liste, Majuscules majuscules,
                                            ObservateurParties* manquees)
-    : liste_(liste), majuscules_(majuscules), manquees_(manquees), memo_(static_cast<Memo*>(std::calloc(1, sizeof(Memo)))) {
+    : liste_(liste),
+      majuscules_(majuscules),
+      manquees_(manquees),
+      memo_(static_cast<Memo*>(std::calloc(1, sizeof(Memo)))) {
   if (!memo_) throw std::bad_alloc();
 }
 
