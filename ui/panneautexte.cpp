@@ -50,10 +50,13 @@ QFont PolicePanneau() {
 // it as soon as they are freed. By default glibc raises that threshold to
 // the largest block freed so far: after a load the old copies of a line
 // table, megabytes each, would stay in the heap, freed but resident, beside
-// the panes' text.
+// the panes' text. For the same reason a megabyte free at the heap's end is
+// given back too, whatever was freed before.
 void RendLesGrandsBlocs() {
 #if defined(__GLIBC__)
-  static const bool fait = [] { return mallopt(M_MMAP_THRESHOLD, 1 << 20) != 0; }();
+  static const bool fait = [] {
+    return mallopt(M_MMAP_THRESHOLD, 1 << 20) != 0 && mallopt(M_TRIM_THRESHOLD, 1 << 20) != 0;
+  }();
   (void)fait;
 #endif
 }
