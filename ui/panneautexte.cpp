@@ -1,5 +1,9 @@
 #include "ui/panneautexte.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -41,6 +45,22 @@ QFont PolicePanneau() {
   return police;
 }
 
+// Blocks of a megabyte and more (an editor's text and its table of line
+// starts, which grow by copies) are taken from the system and given back to
+// it as soon as they are freed. By default glibc raises that threshold to
+// the largest block freed so far: after a load the old copies of a line
+// table, megabytes each, would stay in the heap, freed but resident, beside
+// the panes' text. For the same reason a megabyte free at the heap's end is
+// given back too, whatever was freed before.
+void RendLesGrandsBlocs() {
+#if defined(__GLIBC__)
+  static const bool fait = [] {
+    return mallopt(M_MMAP_THRESHOLD, 1 << 20) != 0 && mallopt(M_TRIM_THRESHOLD, 1 << 20) != 0;
+  }();
+  (void)fait;
+#endif
+}
+
 }  // namespace
 
 // For the length of a change made by the program: no notification per change,
@@ -78,6 +98,7 @@ class ChangementProgramme {
 };
 
 PanneauTexte::PanneauTexte(QWidget* parent) : QsciScintilla(parent) {
+  RendLesGrandsBlocs();
   // A document without style bytes: the panes show plain text only, and a
   // large base then costs one byte a character instead of two.
   void* document = reinterpret_cast<void*>(
