@@ -2,9 +2,10 @@
 // base loaded into the source pane through the load button, generated on
 // field 3 through the generate button, the destination saved through its
 // menu; each step compared with the engine doing the same on in-memory lists
-// in this same process (loading the file, generating, saving the
-// destination), how often the window let input through during the run, and
-// the peak memory with both panes filled against the size of the file.
+// (loading the file, generating, saving the destination) in a process of its
+// own, which the window's memory settings and leftovers do not reach; how
+// often the window let input through during the run, and the peak memory
+// with both panes filled against the size of the file.
 //
 // Every step, in the window and in the engine, runs kTours times; the
 // counters give the fastest run, the summary printed at the end compares the
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -25,6 +28,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +37,7 @@
 #include "conversion/generation.h"
 #include "lignes/memoirelignes.h"
 #include "namelist/listedemarrage.h"
+#include "namelist/ordreliste.h"
 #include "ui/dialoguesfichiers.h"
 #include "ui/ficheprincipale.h"
 #include "ui/operations.h"
@@ -91,6 +96,25 @@ Mesures& LesMesures() {
   return m;
 }
 
+// The generated base, made once and shared with the engine's process (which
+// is told its path).
+struct Base {
+  QTemporaryDir dossier;
+  QString chemin;
+  double mo = 0;
+  Base() {
+    const QString donne = qEnvironmentVariable("LIRAND_BANC_BASE");
+    chemin = donne.isEmpty() ? dossier.filePath(QStringLiteral("base.csv")) : donne;
+    if (donne.isEmpty()) lirand::bench::GenereBase(VersChemin(chemin));
+    mo = static_cast<double>(QFileInfo(chemin).size()) / (1024.0 * 1024.0);
+  }
+};
+
+Base& LaBase() {
+  static Base b;
+  return b;
+}
+
 struct Banc {
   QTemporaryDir dossier;
   QString base;
@@ -100,11 +124,10 @@ struct Banc {
   RapportConsole rapport;
   std::unique_ptr<FichePrincipale> fiche;
   double fenetreGenereS = 0;
-  lirand::MemoireLignes destinationMoteur;  // what the engine's run produced
 
   Banc() {
-    base = dossier.filePath(QStringLiteral("base.csv"));
-    baseMo = static_cast<double>(lirand::bench::GenereBase(VersChemin(base))) / (1024.0 * 1024.0);
+    base = LaBase().chemin;
+    baseMo = LaBase().mo;
     EnvironnementFiche env;
     env.cheminAppli = dossier.path();
     env.fichiers = &dialogues;
@@ -164,7 +187,6 @@ void BM_FenetreCharge(benchmark::State& state) {
   state.counters["base_Mo"] = b.baseMo;
   state.counters["pic_charge_x_base"] = PicMo() / b.baseMo;
 }
-BENCHMARK(BM_FenetreCharge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_FenetreGenere(benchmark::State& state) {
   Banc& b = LeBanc();
@@ -205,7 +227,6 @@ void BM_FenetreGenere(benchmark::State& state) {
   LesMesures().passagesParS = passages / total;
   state.counters["attente_max_ms"] = static_cast<double>(ecartMax);
 }
-BENCHMARK(BM_FenetreGenere)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kTours);
 
 void BM_FenetreSauve(benchmark::State& state) {
   Banc& b = LeBanc();
@@ -219,7 +240,6 @@ void BM_FenetreSauve(benchmark::State& state) {
   LesMesures().picXBase = pic / b.baseMo;
   LesMesures().picDepuisOuvertureXBase = (pic - b.departMo) / b.baseMo;
 }
-BENCHMARK(BM_FenetreSauve)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // Every step below comes after the window's peak was read.
 void BM_FenetreChargeEncore(benchmark::State& state) {
@@ -227,40 +247,43 @@ void BM_FenetreChargeEncore(benchmark::State& state) {
   const auto& temps = LesMesures().fenetreCharge;
   state.counters["plus_rapide_ms"] = 1000 * *std::min_element(temps.begin(), temps.end());
 }
-BENCHMARK(BM_FenetreChargeEncore)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kTours - 1);
 
 void BM_FenetreSauveEncore(benchmark::State& state) {
   SauveDepuisFenetre(state);
   const auto& temps = LesMesures().fenetreSauve;
   state.counters["plus_rapide_ms"] = 1000 * *std::min_element(temps.begin(), temps.end());
 }
-BENCHMARK(BM_FenetreSauveEncore)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kTours - 1);
 
 // The engine loading the same file, into one list as the pane is, so that
 // each load also replaces the lines of the one before.
 void BM_MoteurCharge(benchmark::State& state) {
-  Banc& b = LeBanc();
+  const Base& b = LaBase();
   lirand::MemoireLignes source;
   auto& temps = LesMesures().moteurCharge;
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
-    lirand::ChargeFichier(source, VersChemin(b.base));
+    lirand::ChargeFichier(source, VersChemin(b.chemin));
     temps.push_back(Secondes(t));
     state.SetIterationTime(temps.back());
     benchmark::DoNotOptimize(source.Nombre());
   }
   state.counters["plus_rapide_ms"] = 1000 * *std::min_element(temps.begin(), temps.end());
 }
-BENCHMARK(BM_MoteurCharge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kTours);
+
+lirand::MemoireLignes& DestinationMoteur() {  // what the engine's run produced
+  static lirand::MemoireLignes d;
+  return d;
+}
 
 // The same run by the engine alone, on lines held in memory, with the list
-// the window used.
+// the window starts with.
 void BM_MoteurGenere(benchmark::State& state) {
-  Banc& b = LeBanc();
   lirand::MemoireLignes source;
-  lirand::ChargeFichier(source, VersChemin(b.base));
-  const lirand::VecteurNoms listeNoms = lirand::CopieNoms(*b.W<PanneauTexte>("MemoLirand"));
+  lirand::ChargeFichier(source, VersChemin(LaBase().chemin));
+  lirand::MemoireLignes liste;
+  lirand::ChargeListeDemarrage(liste, {}, lirand::OrdreListe());
+  const lirand::VecteurNoms listeNoms = lirand::CopieNoms(liste);
   lirand::SuiviMuet muet;
   double plusRapide = 1e9;
   for (auto _ : state) {
@@ -273,30 +296,62 @@ void BM_MoteurGenere(benchmark::State& state) {
     LesMesures().moteurGenere.push_back(s);
     state.SetIterationTime(s);
     benchmark::DoNotOptimize(destination.Nombre());
-    b.destinationMoteur = std::move(destination);
+    DestinationMoteur() = std::move(destination);
   }
   state.counters["plus_rapide_ms"] = 1000 * plusRapide;
-  state.counters["fenetre_sur_moteur"] = b.fenetreGenereS / plusRapide;
 }
-BENCHMARK(BM_MoteurGenere)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kTours);
 
 // The engine saving the destination its run produced, as the window saves
 // its destination pane.
 void BM_MoteurSauve(benchmark::State& state) {
-  Banc& b = LeBanc();
-  const auto chemin = VersChemin(b.dossier.filePath(QStringLiteral("sortie-moteur.csv")));
+  QTemporaryDir dossier;
+  const auto chemin = VersChemin(dossier.filePath(QStringLiteral("sortie-moteur.csv")));
   auto& temps = LesMesures().moteurSauve;
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
-    lirand::SauveFichier(b.destinationMoteur, chemin);
+    lirand::SauveFichier(DestinationMoteur(), chemin);
     temps.push_back(Secondes(t));
     state.SetIterationTime(temps.back());
   }
   state.counters["plus_rapide_ms"] = 1000 * *std::min_element(temps.begin(), temps.end());
-  state.counters["lignes"] = b.destinationMoteur.Nombre();
+  state.counters["lignes"] = DestinationMoteur().Nombre();
 }
-BENCHMARK(BM_MoteurSauve)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kTours);
+
+// The engine's steps, run by this same program in a process of its own that
+// writes their times to `fichier`, one line a step.
+void MesureMoteurAPart(const char* programme) {
+  QTemporaryDir dossier;
+  const QString fichier = dossier.filePath(QStringLiteral("moteur.txt"));
+  QProcess p;
+  p.setProcessChannelMode(QProcess::ForwardedChannels);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LIRAND_BANC_BASE"), LaBase().chemin);
+  env.insert(QStringLiteral("LIRAND_BANC_MOTEUR"), fichier);
+  p.setProcessEnvironment(env);
+  p.start(QString::fromLocal8Bit(programme), {});
+  if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+    std::fprintf(stderr, "the engine's process failed\n");
+    return;
+  }
+  std::ifstream f(VersChemin(fichier));
+  Mesures& m = LesMesures();
+  for (std::vector<double>* v : {&m.moteurCharge, &m.moteurGenere, &m.moteurSauve}) {
+    std::string ligne;
+    std::getline(f, ligne);
+    std::istringstream mots(ligne);
+    for (double s; mots >> s;) v->push_back(s);
+  }
+}
+
+void EcritMesuresMoteur(const QString& fichier) {
+  std::ofstream f(VersChemin(fichier));
+  const Mesures& m = LesMesures();
+  for (const std::vector<double>* v : {&m.moteurCharge, &m.moteurGenere, &m.moteurSauve}) {
+    for (double s : *v) f << s << ' ';
+    f << '\n';
+  }
+}
 
 // The summary: each goal with its ratio, "—" where a step did not run.
 void AfficheResume(const std::string& chargeDebut) {
@@ -330,13 +385,36 @@ void AfficheResume(const std::string& chargeDebut) {
   }
 }
 
+void Enregistre(const char* nom, void (*f)(benchmark::State&), int tours) {
+  benchmark::RegisterBenchmark(nom, f)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(tours);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  const QString sortieMoteur = qEnvironmentVariable("LIRAND_BANC_MOTEUR");
+  if (!sortieMoteur.isEmpty()) {
+    // The engine's process: its steps only, without a window.
+    Enregistre("BM_MoteurCharge", BM_MoteurCharge, kTours);
+    Enregistre("BM_MoteurGenere", BM_MoteurGenere, kTours);
+    Enregistre("BM_MoteurSauve", BM_MoteurSauve, kTours);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    EcritMesuresMoteur(sortieMoteur);
+    return 0;
+  }
   const std::string chargeDebut = ChargeMachine();
+  Enregistre("BM_FenetreCharge", BM_FenetreCharge, 1);
+  Enregistre("BM_FenetreGenere", BM_FenetreGenere, kTours);
+  Enregistre("BM_FenetreSauve", BM_FenetreSauve, 1);
+  Enregistre("BM_FenetreChargeEncore", BM_FenetreChargeEncore, kTours - 1);
+  Enregistre("BM_FenetreSauveEncore", BM_FenetreSauveEncore, kTours - 1);
   benchmark::Initialize(&argc, argv);
+  LaBase();
+  MesureMoteurAPart(argv[0]);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::cout.flush();
