@@ -52,6 +52,12 @@ graine $d vers-ansi-marque    '\001\005\001\357\273\277\303\277\303\276abc\r\n'
 graine $d vers-le             '\001\003\002\357\273\277\360\237\230\200 \r\n'
 graine $d vers-be             '\001\004\001a;b\r\n'
 graine $d encodeur-long       '\011\002\001aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n'
+graine $d pane-comme-marque   '\001\005\001\377\376\357\000\273\000\277\000a\000\r\000\n\000b\000'
+graine $d brute-comme-marque  '\001\005\001\303\257\302\273\302\277x\r\ny\r\n'
+graine $d pane-surrogat-ansi  '\001\005\001\377\376a\000\r\000\n\000\000\330A\000\r\000\n\000'
+graine $d octets-longs-ansi   '\001\005\001a\r\nH\351l\350ne H\351l\350ne H\351l\350ne H\351l\350ne H\351l\350ne\r\nZo\351\r\n\200\201\r\n'
+graine $d octets-longs-utf8   '\001\002\001a\r\nH\303\251l\303\250ne H\303\251l\303\250ne H\303\251l\303\250ne H\303\251l\303\250ne\r\n\360\237\230\200\r\n\355\240\200\r\n'
+graine $d tout-tient          '\021\001\001\357\273\277a\r\n\305\201\r\nb\r\nc\r\n'
 graine $d encodeur-long-le    '\011\000\001\377\376\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336'
 
 # ---- fuzz_conversion: byte 0 separator (0 ';', 1 ',', 2 tab), byte 1
