@@ -1,20 +1,30 @@
 // Arbitrary bytes as a text file: the load (ChargeFichier), the streamed
-// reader fed in tiny blocks (LecteurTexte) and the plain reading of
+// readers fed in tiny blocks (LecteurTexte, and LecteurTexteUtf8 whose lines
+// must be the UTF-8 of the same lines) and the plain reading of
 // reference_fichier must agree exactly; then the lines are saved
 // (SauveFichier, and EncodeurTexte into memory in small blocks), which must
 // give the expected bytes, and read back, which must give the saved lines.
+// The lines given as bytes (the panes' UTF-8, Windows-1252) must be written
+// exactly as the lines they decode to, by EncodeurTexte and by EcritureTexte
+// over an output that can start over and one that cannot.
 //
 // Input: byte 0, low 3 bits m: the reader's block sizes are the m bytes
 // after byte 1 (each modulo 9, 0 being an empty block), used in turn; bits 3
-// to 7: the encoder's block size. Byte 1, modulo 6: the encoding the lines
-// are saved in (0: the one the load recorded; then none, UTF-8, UTF-16 LE,
-// UTF-16 BE, Windows-1252). The rest is the file.
+// to 7: the encoder's block size, bit 4 also whether EcritureTexte is told
+// when every line left fits Windows-1252. Byte 1, modulo 6: the encoding the
+// lines are saved in (0: the one the load recorded; then none, UTF-8, UTF-16
+// LE, UTF-16 BE, Windows-1252). The rest is the file; its bytes cut at CR and
+// LF are also the lines given as bytes.
 #include <algorithm>
+#include <optional>
+#include <type_traits>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "conversion/decoupe.h"
+#include "conversion/codageutf8.h"
 #include "conversion/ecriture.h"
 #include "conversion/erreur.h"
 #include "conversion/fichiertexte.h"
@@ -49,13 +59,36 @@ std::string Attendu(const reference::Chargement& ref) {
          (ref.lignes ? Montre(*ref.lignes) : std::string("failure"));
 }
 
-// The streamed reader over the file cut into blocks of the given sizes.
+// What a streamed reader gives: the encoding it detected, and its lines or
+// nothing when it failed.
+template <typename Chaine>
+struct Lu {
+  Encodage encodage = Encodage::Ansi;
+  std::optional<std::vector<Chaine>> lignes;
+};
+
+template <typename Chaine>
+std::string MontreLu(const Lu<Chaine>& lu) {
+  if (!lu.lignes) return "failure";
+  if constexpr (std::is_same_v<Chaine, Texte>) {
+    return Montre(*lu.lignes);
+  } else {
+    std::string s;
+    for (const std::string& l : *lu.lignes) s += MontreOctets(l) + "\n";
+    return s;
+  }
+}
+
+// A streamed reader over the file cut into blocks of the given sizes.
 // `finale` is the encoding the whole file names.
-reference::Chargement LitParBlocs(std::string_view fichier, const std::vector<std::size_t>& tailles,
-                                  Encodage finale) {
-  reference::Chargement r;
-  LecteurTexte lecteur;
-  std::vector<Texte> lignes;
+template <typename Lecteur>
+Lu<typename Lecteur::Chaine> LitParBlocs(std::string_view fichier, const std::vector<std::size_t>& tailles,
+                                         Encodage finale) {
+  using Chaine = typename Lecteur::Chaine;
+  using Unite = typename Chaine::value_type;
+  Lu<Chaine> r;
+  Lecteur lecteur;
+  std::vector<Chaine> lignes;
   std::size_t lus = 0;
   auto releve = [&] {
     for (std::size_t i = 0; i < lecteur.Lignes().size(); ++i) lignes.emplace_back(lecteur.Ligne(i));
@@ -63,8 +96,9 @@ reference::Chargement LitParBlocs(std::string_view fichier, const std::vector<st
     // Three bytes settle the mark; what is kept afterwards is the line under
     // way only, which holds no break.
     if (lus >= 3) FUZZ_VERIFIE(lecteur.EncodageDetecte() == finale, Nom(lecteur.EncodageDetecte()));
-    const Texte& reste = lecteur.TexteDecode();
-    FUZZ_VERIFIE(reste.find_first_of(u"\r\n") == Texte::npos, Montre(reste));
+    const Chaine& reste = lecteur.TexteDecode();
+    const Unite sauts[] = {Unite('\r'), Unite('\n'), Unite(0)};
+    FUZZ_VERIFIE(reste.find_first_of(sauts) == Chaine::npos, std::to_string(reste.size()) + " units kept");
   };
   try {
     std::size_t k = 0;
@@ -118,6 +152,153 @@ std::string EncodeEnMemoire(Encodage encodage, const std::vector<Texte>& lignes,
   return sortie.octets_;
 }
 
+// An output in memory for EcritureTexte, which can start over or not.
+class MemoireEcriture final : public SortieOctets {
+ public:
+  explicit MemoireEcriture(bool peutRecommencer) : peutRecommencer_(peutRecommencer) {}
+  void Ecrit(std::string_view octets) override { octets_ += octets; }
+  bool PeutRecommencer() const override { return peutRecommencer_; }
+  void Recommence(const std::function<void(std::string_view)>& anciens) override {
+    FUZZ_VERIFIE(peutRecommencer_, "started over an output that cannot");
+    // The old bytes come back in small pieces while the new text is written.
+    const std::string avant = std::move(octets_);
+    octets_.clear();
+    for (std::size_t i = 0; i < avant.size(); i += 7) anciens(std::string_view(avant).substr(i, 7));
+  }
+  std::string octets_;
+
+ private:
+  bool peutRecommencer_;
+};
+
+// The bytes of the file cut at CR, LF and CR LF, as the readers cut text.
+std::vector<std::string> CoupeOctets(std::string_view o) {
+  std::vector<std::string> lignes;
+  std::string courante;
+  for (std::size_t i = 0; i < o.size(); ++i) {
+    if (o[i] == '\r' || o[i] == '\n') {
+      lignes.push_back(std::move(courante));
+      courante.clear();
+      if (o[i] == '\r' && i + 1 < o.size() && o[i + 1] == '\n') ++i;
+    } else {
+      courante.push_back(o[i]);
+    }
+  }
+  if (!courante.empty()) lignes.push_back(std::move(courante));
+  return lignes;
+}
+
+// What an encoder wrote for lines, and the line it refused, if any.
+struct Encodees {
+  std::string octets;
+  std::size_t refusee = static_cast<std::size_t>(-1);
+};
+
+// `n` lines through an encoder of a small block into memory, each added by
+// `ajoute(encodeur, i)`. At a refusal, starts over in UTF-8 as the saves do
+// when `recommence`, else stops there.
+template <typename Ajout>
+Encodees EncodeLignes(Encodage encodage, std::size_t n, std::size_t bloc, bool recommence, Ajout ajoute) {
+  Memoire sortie(bloc);
+  EncodeurTexte encodeur(encodage, sortie, bloc);
+  Encodees r;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (ajoute(encodeur, i)) continue;
+    FUZZ_VERIFIE(encodeur.EncodageEcrit() == Encodage::Ansi, "line " + std::to_string(i));
+    r.refusee = i;
+    if (!recommence) break;
+    sortie.octets_.clear();
+    encodeur.Recommence(Encodage::Utf8);
+    for (std::size_t j = 0; j < n; ++j) FUZZ_VERIFIE(ajoute(encodeur, j), "line " + std::to_string(j));
+    break;
+  }
+  encodeur.Vide();
+  r.octets = std::move(sortie.octets_);
+  return r;
+}
+
+// `decodees` through EcritureTexte into an output that can start over and
+// into one that cannot, each line added by `ajoute(ecriture, i)`: both must
+// give the whole file the reference writes for them. With `toutTient`,
+// EcritureTexte is told as soon as every line left fits Windows-1252.
+template <typename Ajout>
+void VerifieEcriture(const char* quoi, Encodage encodage, const std::vector<Texte>& decodees, bool toutTient,
+                     Ajout ajoute) {
+  const Encodage ecrit = reference::EncodageEcrit(encodage, decodees);
+  const std::string attendus = reference::Encode(ecrit, decodees);
+  std::size_t tient = decodees.size();
+  while (tient > 0 && reference::Representable1252(decodees[tient - 1])) --tient;
+  for (bool peutRecommencer : {true, false}) {
+    MemoireEcriture sortie(peutRecommencer);
+    {
+      EcritureTexte ecriture(encodage, sortie);
+      for (std::size_t i = 0; i < decodees.size(); ++i) {
+        if (toutTient && i == tient) ecriture.ToutTient();
+        ajoute(ecriture, i);
+      }
+      if (toutTient && tient == decodees.size()) ecriture.ToutTient();
+      ecriture.Termine();
+      FUZZ_VERIFIE(ecriture.EncodageEcrit() == ecrit, std::string(quoi) + " wrote " + Nom(ecriture.EncodageEcrit()));
+    }
+    FUZZ_VERIFIE(sortie.octets_ == attendus, std::string(quoi) + (peutRecommencer ? "" : ", held back") +
+                                                 "\nexpected " + MontreOctets(attendus) + "\nwritten  " +
+                                                 MontreOctets(sortie.octets_));
+  }
+}
+
+// Lines given as bytes, written as the lines they decode to: the UTF-8
+// lines of the panes' reader (when it read the file) and the raw lines of
+// the file taken as UTF-8, then as Windows-1252.
+void VerifieLignesEnOctets(std::string_view fichier, const std::optional<std::vector<std::string>>& lignesUtf8,
+                           const std::optional<std::vector<Texte>>& lignes, Encodage encodage, std::size_t bloc,
+                           bool toutTient) {
+  const std::vector<std::string> brutes = CoupeOctets(fichier);
+  const auto compare = [&](const char* quoi, const Encodees& obtenu, const Encodees& attendu) {
+    FUZZ_VERIFIE(obtenu.refusee == attendu.refusee, std::string(quoi) + " refused line " +
+                                                        std::to_string(obtenu.refusee) + ", expected " +
+                                                        std::to_string(attendu.refusee));
+    FUZZ_VERIFIE(obtenu.octets == attendu.octets, std::string(quoi) + " in " + Nom(encodage) + ", block " +
+                                                      std::to_string(bloc) + "\nexpected " +
+                                                      MontreOctets(attendu.octets) + "\nwritten  " +
+                                                      MontreOctets(obtenu.octets));
+  };
+  const auto enUtf8 = [&](const char* quoi, const std::vector<std::string>& octets) {
+    std::vector<Texte> decodees(octets.size());
+    for (std::size_t i = 0; i < octets.size(); ++i) DecodeUtf8(octets[i].data(), octets[i].size(), decodees[i]);
+    const Encodees attendu = EncodeLignes(encodage, octets.size(), bloc, true, [&](EncodeurTexte& e, std::size_t i) {
+      return e.AjouteLigne(decodees[i]);
+    });
+    const Encodees obtenu = EncodeLignes(encodage, octets.size(), bloc, true, [&](EncodeurTexte& e, std::size_t i) {
+      return e.AjouteLigneUtf8(octets[i]);
+    });
+    compare(quoi, obtenu, attendu);
+    VerifieEcriture(quoi, encodage, decodees, toutTient,
+                    [&](EcritureTexte& e, std::size_t i) { e.AjouteLigneUtf8(octets[i]); });
+    return decodees;
+  };
+
+  if (lignesUtf8) {
+    // The lenient decoder gives the panes' lines back as they were read.
+    const std::vector<Texte> decodees = enUtf8("UTF-8 lines read", *lignesUtf8);
+    FUZZ_VERIFIE(decodees == *lignes, Montre(*lignes) + "\ndecoded back: " + Montre(decodees));
+  }
+  enUtf8("raw lines as UTF-8", brutes);
+
+  std::vector<Texte> decodees;
+  for (const std::string& b : brutes) decodees.push_back(reference::Decode1252(b));
+  if (encodage == Encodage::Aucun || encodage == Encodage::Ansi) {
+    const Encodees attendu = EncodeLignes(encodage, brutes.size(), bloc, false, [&](EncodeurTexte& e, std::size_t i) {
+      return e.AjouteLigne(decodees[i]);
+    });
+    const Encodees obtenu = EncodeLignes(encodage, brutes.size(), bloc, false, [&](EncodeurTexte& e, std::size_t i) {
+      return e.AjouteLigne1252(brutes[i]);
+    });
+    compare("raw lines as Windows-1252", obtenu, attendu);
+  }
+  VerifieEcriture("raw lines as Windows-1252", encodage, decodees, toutTient,
+                  [&](EcritureTexte& e, std::size_t i) { e.AjouteLigne1252(brutes[i]); });
+}
+
 void Verifie(Entree& entree) {
   const std::uint8_t tete = entree.Octet();
   const int choixEncodage = entree.Octet() % 6;
@@ -151,17 +332,30 @@ void Verifie(Entree& entree) {
   }
 
   // The streamed reader, in tiny blocks.
-  const reference::Chargement flux = LitParBlocs(fichier, tailles, ref.encodage);
+  const Lu<Texte> flux = LitParBlocs<LecteurTexte>(fichier, tailles, ref.encodage);
   FUZZ_VERIFIE(flux.encodage == ref.encodage, Attendu(ref) + "\nstreamed: " + Nom(flux.encodage));
-  FUZZ_VERIFIE(flux.lignes == ref.lignes,
-               Attendu(ref) + "\nstreamed: " + (flux.lignes ? Montre(*flux.lignes) : "failure"));
+  FUZZ_VERIFIE(flux.lignes == ref.lignes, Attendu(ref) + "\nstreamed: " + MontreLu(flux));
+
+  // The panes' reader, in the same blocks: the same lines in UTF-8, lone
+  // surrogates in their three-byte form, and a failure where the other fails.
+  const Lu<std::string> fluxUtf8 = LitParBlocs<LecteurTexteUtf8>(fichier, tailles, ref.encodage);
+  FUZZ_VERIFIE(fluxUtf8.encodage == ref.encodage, Attendu(ref) + "\nstreamed UTF-8: " + Nom(fluxUtf8.encodage));
+  Lu<std::string> attenduUtf8;
+  if (ref.lignes) {
+    attenduUtf8.lignes.emplace();
+    for (const Texte& l : *ref.lignes) attenduUtf8.lignes->push_back(reference::Utf8SurrogatsGardes(l));
+  }
+  FUZZ_VERIFIE(fluxUtf8.lignes == attenduUtf8.lignes,
+               "expected:\n" + MontreLu(attenduUtf8) + "streamed UTF-8:\n" + MontreLu(fluxUtf8));
+
+  constexpr Encodage kChoix[] = {Encodage::Aucun,   Encodage::Aucun,   Encodage::Utf8,
+                                 Encodage::Utf16LE, Encodage::Utf16BE, Encodage::Ansi};
+  const Encodage enregistre = choixEncodage == 0 ? ref.encodage : kChoix[choixEncodage];
+  VerifieLignesEnOctets(fichier, fluxUtf8.lignes, ref.lignes, enregistre, blocEncodeur, (tete & 0x10) != 0);
   if (!ref.lignes) return;
 
   // Saved: each line without its trailing white space, in the encoding the
   // list records, or UTF-8 when Windows-1252 cannot hold a line.
-  constexpr Encodage kChoix[] = {Encodage::Aucun,   Encodage::Aucun,   Encodage::Utf8,
-                                 Encodage::Utf16LE, Encodage::Utf16BE, Encodage::Ansi};
-  const Encodage enregistre = choixEncodage == 0 ? ref.encodage : kChoix[choixEncodage];
   liste.FixeEncodageFichier(enregistre);
   std::vector<Texte> gardees;
   for (const Texte& l : *ref.lignes) gardees.push_back(reference::SansBlancsFinaux(l));

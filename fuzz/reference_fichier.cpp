@@ -236,6 +236,18 @@ void AjouteLigne(Encodage e, VueTexte ligne, std::string& s) {
 
 }  // namespace
 
+std::string Utf8SurrogatsGardes(VueTexte t) {
+  std::string s;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    char32_t c = t[i];
+    if (EstHaute(t[i]) && i + 1 < t.size() && EstBasse(t[i + 1])) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (t[++i] - 0xDC00);
+    }
+    AjouteUtf8(c, s);
+  }
+  return s;
+}
+
 std::string Encode(Encodage encodage, const std::vector<Texte>& lignes) {
   std::string s;
   if (encodage == Encodage::Utf8) s = "\xEF\xBB\xBF";

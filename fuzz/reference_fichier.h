@@ -56,4 +56,8 @@ std::string Encode(Encodage encodage, const std::vector<Texte>& lignes);
 // becomes U+FFFD.
 Texte SurrogatsIsolesRemplaces(VueTexte t);
 
+// A text in UTF-8 as the panes hold it: a surrogate that is not half of a
+// pair takes the three-byte form of its code point.
+std::string Utf8SurrogatsGardes(VueTexte t);
+
 }  // namespace lirand::reference

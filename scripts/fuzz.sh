@@ -12,7 +12,7 @@ build=${1:?build folder}
 secondes=${2:-60}
 shift $(( $# < 2 ? $# : 2 ))
 cibles=("$@")
-[ ${#cibles[@]} -eq 0 ] && cibles=(fuzz_decodage fuzz_conversion fuzz_liste)
+[ ${#cibles[@]} -eq 0 ] && cibles=(fuzz_decodage fuzz_conversion fuzz_liste fuzz_flux)
 
 echecs=()
 for cible in "${cibles[@]}"; do

@@ -52,6 +52,12 @@ graine $d vers-ansi-marque    '\001\005\001\357\273\277\303\277\303\276abc\r\n'
 graine $d vers-le             '\001\003\002\357\273\277\360\237\230\200 \r\n'
 graine $d vers-be             '\001\004\001a;b\r\n'
 graine $d encodeur-long       '\011\002\001aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n'
+graine $d pane-comme-marque   '\001\005\001\377\376\357\000\273\000\277\000a\000\r\000\n\000b\000'
+graine $d brute-comme-marque  '\001\005\001\303\257\302\273\302\277x\r\ny\r\n'
+graine $d pane-surrogat-ansi  '\001\005\001\377\376a\000\r\000\n\000\000\330A\000\r\000\n\000'
+graine $d octets-longs-ansi   '\001\005\001a\r\nH\351l\350ne H\351l\350ne H\351l\350ne H\351l\350ne H\351l\350ne\r\nZo\351\r\n\200\201\r\n'
+graine $d octets-longs-utf8   '\001\002\001a\r\nH\303\251l\303\250ne H\303\251l\303\250ne H\303\251l\303\250ne H\303\251l\303\250ne\r\n\360\237\230\200\r\n\355\240\200\r\n'
+graine $d tout-tient          '\021\001\001\357\273\277a\r\n\305\201\r\nb\r\nc\r\n'
 graine $d encodeur-long-le    '\011\000\001\377\376\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336\075\330\000\336'
 
 # ---- fuzz_conversion: byte 0 separator (0 ';', 1 ',', 2 tab), byte 1
@@ -78,6 +84,30 @@ graine $c unicode             '\000\001\000\200\123\001LODZ\n\200\000\330\200\00
 graine $c capitales-accentuees '\000\002\003DURAND;\311LODIE\nX;h\351l\350ne-\351lo\357se\nX;\377VES\nX;\347a \361o\n"X";"\311MILE"'
 graine $c prenom-en-champ     '\001\002\002X,"JEAN,PAUL"\nX,"JE""AN"\201Jean,paul\nJe"an'
 graine $c blancs-prenom       '\000\002\000X; HELENE   MARIE ;Y\nX;\240HELENE\nX;H\tELENE'
+
+# ---- fuzz_flux: byte 0 separator (0 ';', 1 ',', 2 tab), byte 1 position,
+# byte 2 list (0 built-in, 1 fits Windows-1252, 2 does not) + 4 accented
+# capitals + 8 header, byte 3 output (0 Windows-1252, 1 none, 2 UTF-8, 3
+# UTF-16 LE) + 4 held back + 16 * 14 or 15 for the rest after spaces that
+# fill a block; then the source file.
+f=fuzz_flux
+graine $f ansi-octets         '\000\002\001\000DURAND;HELENE;12\r\nMARTIN;zoe\r\n  \r\nX;FRANCOIS-NOEL\r\nX;"EVE"\nY;yvon\rZ;oedipe'
+graine $f ansi-integree       '\000\002\000\000DURAND;h\351l\350ne\r\nX;JEAN-PIERRE\n'
+graine $f liste-large         '\000\002\002\000DURAND;HELENE\r\nDURAND;LUKASZ\r\n'
+graine $f liste-large-retenue '\000\002\002\004DURAND;HELENE\r\nDURAND;LUKASZ\r\n'
+graine $f source-utf8         '\000\002\001\000\357\273\277DURAND;H\303\251L\303\210NE\r\nX;\305\201UKASZ\r\n'
+graine $f source-le           '\000\002\001\003\377\376X\000;\000Z\000O\000E\000\r\000\n\000'
+graine $f sortie-utf8         '\001\002\001\002DURAND,ZOE\r\n'
+graine $f sortie-aucune       '\002\002\005\001DURAND\tNOEL\r\n'
+graine $f en-tete             '\000\002\011\000\r\n  \r\nNOM;PRENOM\r\nDURAND;EVE\r\n'
+graine $f en-tete-retenue     '\000\002\012\004NOM;"PRENOM"\r\nDURAND;LUKASZ\r\n'
+graine $f comme-marque        '\000\002\001\000 \377\376;ZOE\r\nX;EVE\r\n'
+graine $f comme-marque-retenue '\000\002\001\004 \357\273\277;ZOE\r\nX;EVE\r\n'
+graine $f utf8-malforme       '\000\002\001\000\357\273\277a;\300\r\n'
+graine $f le-impair           '\000\002\001\000\377\376a\000b'
+graine $f bloc-cr-lf          '\000\002\001\340XYZ\r\nDURAND;ZOE\r\n'
+graine $f bloc-long           '\000\002\001\360;ZOE\r\nX;EVE\r\n'
+graine $f bloc-utf16          '\000\002\002\344AB\r\nDURAND;LUKASZ\r\n'
 
 # ---- fuzz_liste: byte 0 (even: French order, odd: root order), then the
 # list file.
