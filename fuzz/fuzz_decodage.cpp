@@ -152,25 +152,6 @@ std::string EncodeEnMemoire(Encodage encodage, const std::vector<Texte>& lignes,
   return sortie.octets_;
 }
 
-// An output in memory for EcritureTexte, which can start over or not.
-class MemoireEcriture final : public SortieOctets {
- public:
-  explicit MemoireEcriture(bool peutRecommencer) : peutRecommencer_(peutRecommencer) {}
-  void Ecrit(std::string_view octets) override { octets_ += octets; }
-  bool PeutRecommencer() const override { return peutRecommencer_; }
-  void Recommence(const std::function<void(std::string_view)>& anciens) override {
-    FUZZ_VERIFIE(peutRecommencer_, "started over an output that cannot");
-    // The old bytes come back in small pieces while the new text is written.
-    const std::string avant = std::move(octets_);
-    octets_.clear();
-    for (std::size_t i = 0; i < avant.size(); i += 7) anciens(std::string_view(avant).substr(i, 7));
-  }
-  std::string octets_;
-
- private:
-  bool peutRecommencer_;
-};
-
 // The bytes of the file cut at CR, LF and CR LF, as the readers cut text.
 std::vector<std::string> CoupeOctets(std::string_view o) {
   std::vector<std::string> lignes;
@@ -229,7 +210,7 @@ void VerifieEcriture(const char* quoi, Encodage encodage, const std::vector<Text
   std::size_t tient = decodees.size();
   while (tient > 0 && reference::Representable1252(decodees[tient - 1])) --tient;
   for (bool peutRecommencer : {true, false}) {
-    MemoireEcriture sortie(peutRecommencer);
+    SortieMemoire sortie(peutRecommencer, 7);
     {
       EcritureTexte ecriture(encodage, sortie);
       for (std::size_t i = 0; i < decodees.size(); ++i) {

@@ -51,24 +51,6 @@ const std::vector<Texte>& Integree() {
 const std::vector<Texte> kListe1252 = {u"Hélène", u"Zoé", u"Noël", u"Jean", u"François", u"Œdipe", u"Ève", u"Ÿvon"};
 const std::vector<Texte> kListeLarge = {u"Hélène", u"Zoé", u"Łukasz", u"Noël", u"Jean", u"Œdipe", u"Ève"};
 
-// An output in memory, which can start over or not.
-class Memoire final : public SortieOctets {
- public:
-  explicit Memoire(bool peutRecommencer) : peutRecommencer_(peutRecommencer) {}
-  void Ecrit(std::string_view octets) override { octets_ += octets; }
-  bool PeutRecommencer() const override { return peutRecommencer_; }
-  void Recommence(const std::function<void(std::string_view)>& anciens) override {
-    FUZZ_VERIFIE(peutRecommencer_, "started over an output that cannot");
-    const std::string avant = std::move(octets_);
-    octets_.clear();
-    for (std::size_t i = 0; i < avant.size(); i += 4093) anciens(std::string_view(avant).substr(i, 4093));
-  }
-  std::string octets_;
-
- private:
-  bool peutRecommencer_;
-};
-
 // The destination of the whole-file way: the header record's line (the first
 // record that gives one), then the generation over the records after it.
 std::vector<Texte> Destination(const std::vector<Texte>& lignes, const ListeNoms& noms,
@@ -145,7 +127,7 @@ void Verifie(Entree& entree) {
 
   // The streamed way.
   FichierLecture lecture(chemin);
-  Memoire sortie(peutRecommencer);
+  SortieMemoire sortie(peutRecommencer, 4093);
   const batch::ParametresFlux parametres{generation, encodage, enTete};
   try {
     const batch::Bilan bilan = batch::ConvertitFlux(lecture, sortie, noms, parametres, nullptr, {});

@@ -107,4 +107,11 @@ std::string LitOctets(const fs::path& chemin) {
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
+void SortieMemoire::Recommence(const std::function<void(std::string_view)>& anciens) {
+  FUZZ_VERIFIE(peutRecommencer_, "started over an output that cannot");
+  const std::string avant = std::move(octets_);
+  octets_.clear();
+  for (std::size_t i = 0; i < avant.size(); i += morceau_) anciens(std::string_view(avant).substr(i, morceau_));
+}
+
 }  // namespace lirand::fuzz

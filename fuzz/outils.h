@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/ecriture.h"
 #include "core/listenoms.h"
 #include "core/texte.h"
 
@@ -42,6 +43,21 @@ class Entree {
  private:
   const char* p_;
   std::size_t reste_;
+};
+
+// An output in memory, which can start over or not; starting over hands the
+// old bytes back in pieces of `morceau` bytes while the new text is written.
+class SortieMemoire final : public SortieOctets {
+ public:
+  SortieMemoire(bool peutRecommencer, std::size_t morceau) : peutRecommencer_(peutRecommencer), morceau_(morceau) {}
+  void Ecrit(std::string_view octets) override { octets_ += octets; }
+  bool PeutRecommencer() const override { return peutRecommencer_; }
+  void Recommence(const std::function<void(std::string_view)>& anciens) override;
+  std::string octets_;
+
+ private:
+  bool peutRecommencer_;
+  std::size_t morceau_;
 };
 
 // A name list that stops the run when an entry out of its range is read,
