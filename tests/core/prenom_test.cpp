@@ -217,7 +217,9 @@ TEST(ListeRecherche, FindsWhatTheLookupOnTheListFinds) {
     for (const Texte& nom : noms) {
       const int i = recherche.Index(nom);
       EXPECT_EQ(i, IndexAccentue(c.liste, nom)) << std::string(nom.begin(), nom.end());
-      if (i >= 0) EXPECT_EQ(recherche.Entree(i), c.liste.Entree(i));
+      if (i >= 0) {
+        EXPECT_EQ(recherche.Entree(i), c.liste.Entree(i));
+      }
     }
   }
 }
