@@ -176,21 +176,22 @@ FinGeneration Genere(const ListeLignes& source, ListeLignes& destination, const 
   destination.Vide();
   const ListeRecherche liste(noms);
   // Lines held in UTF-8 on both sides are converted as they stand.
+  const LignesUtf8* sourceUtf8 = source.EnUtf8();
+  LignesUtf8* destinationUtf8 = destination.EnUtf8();
   std::optional<FormateurPrenoms<CodageUtf16>> prenoms;
   std::optional<FormateurPrenoms<CodageUtf8>> prenomsUtf8;
-  if (destination.PrendUtf8()) prenomsUtf8.emplace(liste, parametres.majuscules);
+  if (sourceUtf8 != nullptr && destinationUtf8 != nullptr) prenomsUtf8.emplace(liste, parametres.majuscules);
   Texte ligneDst;
   std::string octetsDst;
-  std::string_view octets;
   BilanPrenom bilan;
   for (int i = 0; i < n; ++i) {
     suivi.Progression(i + 1, n);
     if (!suivi.LaissePasser()) return FinGeneration::Interrompue;
     if (i >= source.Nombre()) throw Erreur(MessageIndex(i));
-    if (prenomsUtf8 && source.LigneUtf8(i, octets)) {
+    if (prenomsUtf8) {
       octetsDst.clear();
-      if (ConvertitLigne(octets, *prenomsUtf8, parametres, octetsDst, bilan) == Conversion::Faite) {
-        destination.AjouteUtf8(octetsDst);
+      if (ConvertitLigne(sourceUtf8->LigneUtf8(i), *prenomsUtf8, parametres, octetsDst, bilan) == Conversion::Faite) {
+        destinationUtf8->AjouteUtf8(octetsDst);
       }
       continue;
     }

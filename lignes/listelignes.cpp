@@ -1,10 +1,6 @@
 #include "lignes/listelignes.h"
 
-#include <stdexcept>
-
 namespace lirand {
-
-void ListeLignes::AjouteUtf8(std::string_view) { throw std::logic_error("AjouteUtf8 on a list that takes no UTF-8"); }
 
 void ListeLignes::Adopte(ListeLignes&& lignes) {
   if (&lignes == this) return;

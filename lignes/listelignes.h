@@ -47,21 +47,13 @@ class ListeLignes {
   // this list and appends line by line.
   virtual void Adopte(ListeLignes&& lignes);
 
-  // A list that holds its lines as UTF-8 (the panes) hands them over and
-  // takes them as they stand, sparing a run the conversions to and from
-  // UTF-16. LigneUtf8 gives line i's bytes, valid as Ligne's view is, or
-  // false when the list holds no such bytes; PrendUtf8 tells whether
-  // AjouteUtf8 may be called. A lone surrogate is in its three-byte form.
-  virtual bool LigneUtf8(int, std::string_view&) const { return false; }
-  virtual bool PrendUtf8() const { return false; }
-  virtual void AjouteUtf8(std::string_view ligne);
-
   virtual Encodage EncodageFichier() const = 0;
   virtual void FixeEncodageFichier(Encodage e) = 0;
 
   // The same lines as one UTF-8 text, for a list that keeps them so (a
   // pane); none by default.
   virtual LignesUtf8* EnUtf8() { return nullptr; }
+  virtual const LignesUtf8* EnUtf8() const { return nullptr; }
 };
 
 // A load into a list that keeps its lines as one UTF-8 text: the text is
@@ -93,6 +85,11 @@ class LignesUtf8 {
   // The text, every line appended so far included. The view stays valid
   // until the list changes.
   virtual std::string_view TexteUtf8() = 0;
+  // Line i's bytes, 0 <= i < the list's Nombre(), valid as the list's Ligne
+  // view is; and a line appended as its bytes. A run reads and writes them
+  // so, without a conversion to and from UTF-16 per line.
+  virtual std::string_view LigneUtf8(int i) const = 0;
+  virtual void AjouteUtf8(std::string_view ligne) = 0;
   // Starts a load, which replaces every line at once when it is done.
   virtual std::unique_ptr<ChargementUtf8> ChargeUtf8() = 0;
   // Removes stretches of the text, in increasing order and apart from one

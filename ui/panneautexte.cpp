@@ -205,11 +205,6 @@ VueTexte PanneauTexte::Ligne(int i) const {
   return tampon_;
 }
 
-bool PanneauTexte::LigneUtf8(int i, std::string_view& ligne) const {
-  ligne = Octets(i);
-  return true;
-}
-
 void PanneauTexte::Vide() {
   attente_.clear();
   debutsAttente_.clear();

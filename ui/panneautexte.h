@@ -42,14 +42,14 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes, public li
   void Ajoute(lirand::VueTexte ligne) override;
   void Remplace(int i, lirand::VueTexte ligne) override;
   void Adopte(lirand::ListeLignes&& lignes) override;
-  bool LigneUtf8(int i, std::string_view& ligne) const override;
-  bool PrendUtf8() const override { return true; }
+  std::string_view LigneUtf8(int i) const override { return Octets(i); }
   void AjouteUtf8(std::string_view ligne) override;
   lirand::Encodage EncodageFichier() const override { return encodage_; }
   void FixeEncodageFichier(lirand::Encodage e) override { encodage_ = e; }
 
   // The editor's own bytes, for loading and saving a text file.
   lirand::LignesUtf8* EnUtf8() override { return this; }
+  const lirand::LignesUtf8* EnUtf8() const override { return this; }
   std::string_view TexteUtf8() override;
   std::unique_ptr<lirand::ChargementUtf8> ChargeUtf8() override;
   void EffaceUtf8(const std::vector<lirand::Plage>& plages) override;

@@ -392,14 +392,19 @@ class ListeUtf8 final : public ListeLignes, public LignesUtf8 {
 
   int Nombre() const override { return static_cast<int>(lignes); }
   VueTexte Ligne(int i) const override {
+    const std::string_view octets = LigneUtf8(i);
+    DecodeUtf8(octets.data(), octets.size(), lue_);
+    return lue_;
+  }
+  std::string_view LigneUtf8(int i) const override {
     std::size_t debut = 0;
     for (int k = 0; k < i; ++k) debut = texte.find('\n', debut) + 1;
     const std::size_t fin = std::min(texte.find('\n', debut), texte.size());
-    DecodeUtf8(texte.data() + debut, fin - debut, lue_);
-    return lue_;
+    return std::string_view(texte).substr(debut, fin - debut);
   }
   void Vide() override {}
   void Ajoute(VueTexte) override {}
+  void AjouteUtf8(std::string_view) override {}
   void Remplace(int, VueTexte) override {}
   Encodage EncodageFichier() const override { return encodage; }
   void FixeEncodageFichier(Encodage e) override { encodage = e; }
