@@ -23,15 +23,6 @@ bool ListeTient1252(const ListeNoms& noms) {
   return true;
 }
 
-// Whether the first bytes of a file, all of them or at least three, begin
-// with a byte-order mark.
-bool CommenceParUneMarque(std::string_view debut) {
-  for (Encodage e : {Encodage::Utf8, Encodage::Utf16LE, Encodage::Utf16BE}) {
-    if (debut.substr(0, MarqueDe(e).size()) == MarqueDe(e)) return true;
-  }
-  return false;
-}
-
 // One run: the source, the output, the list and what to tell.
 class Conversion {
  public:

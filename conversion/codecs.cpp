@@ -88,6 +88,18 @@ std::size_t PremierNonRepresentable1252(VueTexte texte) {
   return VueTexte::npos;
 }
 
+void Decode1252(std::string_view octets, Texte& texte) {
+  texte.resize(octets.size());
+  for (std::size_t i = 0; i < octets.size(); ++i) texte[i] = Depuis1252(static_cast<unsigned char>(octets[i]));
+}
+
+bool CommenceParUneMarque(std::string_view octets) {
+  for (Encodage e : {Encodage::Utf8, Encodage::Utf16LE, Encodage::Utf16BE}) {
+    if (octets.substr(0, MarqueDe(e).size()) == MarqueDe(e)) return true;
+  }
+  return false;
+}
+
 std::string_view MarqueDe(Encodage e) {
   switch (e) {
     case Encodage::Utf8:

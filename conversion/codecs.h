@@ -25,6 +25,9 @@ int Vers1252Special(char16_t c);  // U+0100 and above: the byte or -1
 // of the same value.
 inline char16_t Depuis1252(unsigned char octet) { return detail::kDepuis1252[octet]; }
 
+// The bytes of a Windows-1252 text as UTF-16, in place of `texte`.
+void Decode1252(std::string_view octets, Texte& texte);
+
 // The byte of a code unit in Windows-1252, or -1 when it has none.
 inline int Vers1252(char16_t c) {
   return c < 0x100 ? detail::kVers1252Latin[c] : detail::Vers1252Special(c);
@@ -38,6 +41,9 @@ std::size_t PremierNonRepresentable1252(VueTexte texte);
 
 // The mark of an encoding (empty for the ANSI code page and for none).
 std::string_view MarqueDe(Encodage e);
+
+// Whether `octets` begin with a byte-order mark (UTF-8, UTF-16 LE or BE).
+bool CommenceParUneMarque(std::string_view octets);
 
 // ---- Incremental decoding --------------------------------------------------
 

@@ -1,7 +1,6 @@
 #include "conversion/ecriture.h"
 
 #include <cstring>
-#include <type_traits>
 
 #include "conversion/codageutf8.h"
 #include "conversion/codecs.h"
@@ -23,16 +22,9 @@ constexpr std::size_t kOctetsParUnite = 3;
 
 bool EstHaute(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
 
-// Whether a text whose first line has the Windows-1252 bytes `octets` would
+// Whether a text whose first line is `ligne`, written in Windows-1252, would
 // begin with the bytes of a byte-order mark, and so be read back in another
 // encoding.
-bool CommenceCommeUneMarque(std::string_view octets) {
-  for (Encodage e : {Encodage::Utf8, Encodage::Utf16LE, Encodage::Utf16BE}) {
-    if (octets.substr(0, MarqueDe(e).size()) == MarqueDe(e)) return true;
-  }
-  return false;
-}
-
 bool CommenceCommeUneMarque1252(VueTexte ligne) {
   char debut[3];
   std::size_t n = 0;
@@ -41,7 +33,7 @@ bool CommenceCommeUneMarque1252(VueTexte ligne) {
     if (octet < 0) break;
     debut[n] = static_cast<char>(octet);
   }
-  return CommenceCommeUneMarque(std::string_view(debut, n));
+  return CommenceParUneMarque(std::string_view(debut, n));
 }
 
 }  // namespace
@@ -106,7 +98,8 @@ bool EncodeurTexte::AjouteLigne(VueTexte ligne) {
 }
 
 bool EncodeurTexte::AjouteLigne1252(std::string_view octets) {
-  if (premiere_ && CommenceCommeUneMarque(octets)) return false;
+  // A first line that would begin the file with the bytes of a mark.
+  if (premiere_ && CommenceParUneMarque(octets)) return false;
   while (!octets.empty()) {
     const std::size_t n = octets.size() < bloc_ ? octets.size() : bloc_;
     Place(n);
@@ -269,19 +262,16 @@ void EcritureTexte::AjouteLigne(VueTexte ligne) {
     PasseEnUtf8();
     static_cast<void>(encodeur_.AjouteLigne(ligne));
   }
-  premiereEcrite_ = true;
-  if (toutTient_ && retenue_) retenue_->Libere();
+  LigneEcrite();
 }
 
 void EcritureTexte::AjouteLigne1252(std::string_view octets) {
   if (encodeur_.EncodageEcrit() != Encodage::Ansi || !encodeur_.AjouteLigne1252(octets)) {
-    ligne16_.resize(octets.size());
-    for (std::size_t i = 0; i < octets.size(); ++i) ligne16_[i] = Depuis1252(static_cast<unsigned char>(octets[i]));
+    Decode1252(octets, ligne16_);
     AjouteLigne(ligne16_);
     return;
   }
-  premiereEcrite_ = true;
-  if (toutTient_ && retenue_) retenue_->Libere();
+  LigneEcrite();
 }
 
 void EcritureTexte::AjouteLigneUtf8(std::string_view ligne) {
@@ -289,6 +279,10 @@ void EcritureTexte::AjouteLigneUtf8(std::string_view ligne) {
     PasseEnUtf8();
     static_cast<void>(encodeur_.AjouteLigneUtf8(ligne));
   }
+  LigneEcrite();
+}
+
+void EcritureTexte::LigneEcrite() {
   premiereEcrite_ = true;
   if (toutTient_ && retenue_) retenue_->Libere();
 }
@@ -301,8 +295,7 @@ void EcritureTexte::PasseEnUtf8() {
   SortieOctets& sortie = retenue_ ? static_cast<SortieOctets&>(*retenue_) : sortie_;
   Texte morceau;
   sortie.Recommence([&](std::string_view anciens) {
-    morceau.resize(anciens.size());
-    for (std::size_t i = 0; i < anciens.size(); ++i) morceau[i] = Depuis1252(static_cast<unsigned char>(anciens[i]));
+    Decode1252(anciens, morceau);
     encodeur_.AjouteTexte(morceau);
   });
 }

@@ -122,6 +122,9 @@ class EcritureTexte {
 
  private:
   void PasseEnUtf8();
+  // A line has gone to the encoder: an output held back may go once every
+  // line fits.
+  void LigneEcrite();
 
   SortieOctets& sortie_;
   std::unique_ptr<SortieRetenue> retenue_;  // an output that cannot start over

@@ -12,10 +12,7 @@
 
 namespace lirand {
 
-void Codage1252::Decode(Vue<char> octets, Texte& texte) {
-  texte.resize(octets.size());
-  for (std::size_t i = 0; i < octets.size(); ++i) texte[i] = Depuis1252(static_cast<unsigned char>(octets[i]));
-}
+void Codage1252::Decode(Vue<char> octets, Texte& texte) { Decode1252(octets, texte); }
 
 bool Codage1252::Encode(VueTexte texte, std::string& sortie) {
   const std::size_t debut = sortie.size();
