@@ -14,13 +14,6 @@
 
 namespace lirand {
 
-// The first position from `i` on whose unit is `a` or `b`, or t.size();
-// sixteen bytes looked at a time.
-template <typename U>
-std::size_t TrouveUnDe(Vue<U> t, std::size_t i, U a, U b);
-extern template std::size_t TrouveUnDe<char16_t>(Vue<char16_t>, std::size_t, char16_t, char16_t);
-extern template std::size_t TrouveUnDe<char>(Vue<char>, std::size_t, char, char);
-
 namespace detail {
 
 // The one walk behind every field routine: calls surSeparateur(position), the

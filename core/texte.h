@@ -43,4 +43,11 @@ constexpr Vue<U> Coupe(Vue<U> t) {
 }
 constexpr VueTexte Coupe(VueTexte t) { return Coupe<char16_t>(t); }
 
+// The first position from `i` on whose unit is `a` or `b`, or t.size();
+// sixteen bytes looked at a time.
+template <typename U>
+std::size_t TrouveUnDe(Vue<U> t, std::size_t i, U a, U b);
+extern template std::size_t TrouveUnDe<char16_t>(Vue<char16_t>, std::size_t, char16_t, char16_t);
+extern template std::size_t TrouveUnDe<char>(Vue<char>, std::size_t, char, char);
+
 }  // namespace lirand

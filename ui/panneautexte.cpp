@@ -18,7 +18,7 @@
 #include "conversion/codageutf8.h"
 #include "conversion/erreur.h"
 #include "conversion/messages.h"
-#include "core/champs.h"
+#include "core/texte.h"
 #include "ui/depotfichier.h"
 
 using lirand::Texte;
