@@ -5,6 +5,8 @@
 # make package : builds the Debian package build/orvy-lirand_<version>_amd64.deb
 # make fuzz  : builds the fuzz targets with clang in build-fuzz and runs each
 #              for FUZZ_SECONDS seconds (60 by default)
+# CMAKE_OPTIONS=...  : more options for the build's configuration, for
+#              example -DLIRAND_WERROR=ON (what CI runs)
 # make test-sanitizers : every test under AddressSanitizer and
 #              UndefinedBehaviorSanitizer, built in build-san
 MAKEFLAGS += --no-print-directory
@@ -23,7 +25,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_OPTIONS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
