@@ -32,6 +32,7 @@
 #include "ui/demarrage.h"
 #include "ui/lancement.h"
 #include "ui/panneautexte.h"
+#include "ui/stylefocus.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   IdentifieApplication();
   TraduitQtEnFrancais();
+  InstalleStyleFocus();
   if (argc == 3 && qstrcmp(argv[1], "--ecran") == 0) return CaptureEcran(QString::fromLocal8Bit(argv[2]));
   if (argc < 3) {
     std::fprintf(stderr,
