@@ -12,7 +12,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QPainter>
 #include <QSettings>
+#include <QStyleOptionFocusRect>
+#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -24,6 +27,7 @@
 #include "ui/ficheprincipale.h"
 #include "ui/panneautexte.h"
 #include "ui/statut.h"
+#include "ui/stylefocus.h"
 
 namespace {
 
@@ -469,6 +473,24 @@ class TravailTest : public QObject {
     // Alt+M, its access letter.
     b.Touche(Qt::Key_M, Qt::AltModifier);
     QTRY_VERIFY(c->isChecked() && menu->isChecked());
+  }
+
+  // The focus frame is two pixels wide, dark blue, whatever the style below.
+  void CadreDuFocus() {
+    StyleFocus style(QStyleFactory::create(QStringLiteral("Fusion")));
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter peintre(&image);
+      QStyleOptionFocusRect option;
+      option.rect = image.rect();
+      style.drawPrimitive(QStyle::PE_FrameFocusRect, &option, &peintre);
+    }
+    const QColor bleu(0x00, 0x30, 0x90);
+    for (const QPoint p : {QPoint(0, 10), QPoint(1, 10), QPoint(20, 0), QPoint(20, 1), QPoint(39, 10), QPoint(20, 19)}) {
+      QCOMPARE(QColor(image.pixel(p)), bleu);
+    }
+    QCOMPARE(QColor(image.pixel(20, 10)), QColor(Qt::white));
   }
 
   // Every control the keyboard reaches is in the accessible tree, with a

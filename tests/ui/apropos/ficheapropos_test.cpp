@@ -127,7 +127,7 @@ void TestFicheAPropos::texteAPropos() {
 
   // The text stands between the logo and the close button, every line centred.
   const QTextBlock version = Texte(fiche)->Document().findBlock(
-      Texte(fiche)->Document().toPlainText().indexOf(QStringLiteral("Version")));
+      static_cast<int>(Texte(fiche)->Document().toPlainText().indexOf(QStringLiteral("Version"))));
   const QRectF zoneTexte = Texte(fiche)->Document().documentLayout()->blockBoundingRect(version).translated(
       Texte(fiche)->mapTo(&fiche, QPoint(0, 0)));
   QVERIFY2(zoneTexte.top() >= fiche.Logo()->geometry().bottom(), "the text starts under the logo");
