@@ -48,3 +48,18 @@ QString TravailNonEnregistre::Question() const {
   }
   return QString();
 }
+
+bool TravailNonEnregistre::PeutFermer(QuestionFermeture& question, const std::function<bool()>& sauveDestination,
+                                      const std::function<bool()>& sauveListe) const {
+  const QString texte = Question();
+  if (texte.isEmpty()) return true;
+  switch (question.Demande(texte)) {
+    case ReponseFermeture::Annuler:
+      return false;
+    case ReponseFermeture::NePasEnregistrer:
+      return true;
+    case ReponseFermeture::Enregistrer:
+      break;
+  }
+  return (!DestinationModifiee() || sauveDestination()) && (!ListeModifiee() || sauveListe());
+}

@@ -11,6 +11,8 @@
 // without a modal box.
 #include <QString>
 
+#include <functional>
+
 class PanneauTexte;
 class QWidget;
 
@@ -49,6 +51,13 @@ class TravailNonEnregistre {
   bool ListeModifiee() const;
   // The question's text for what is unsaved; empty when nothing is.
   QString Question() const;
+
+  // Whether the window may close: at once when nothing is unsaved; else as
+  // the answer to `question` says, Enregistrer saving each unsaved work in
+  // turn with `sauveDestination` and `sauveListe` (which tell whether they
+  // wrote their file): a save cancelled or failed keeps the window open.
+  bool PeutFermer(QuestionFermeture& question, const std::function<bool()>& sauveDestination,
+                  const std::function<bool()>& sauveListe) const;
 
  private:
   PanneauTexte& destination_;

@@ -2,19 +2,19 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QCheckBox>
-#include <QLabel>
-#include <QShortcut>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
 
@@ -295,29 +295,6 @@ void FichePrincipale::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  const QString question = travail_->Question();
-  if (question.isEmpty()) {
-    e->accept();
-    return;
-  }
-  switch (question_->Demande(question)) {
-    case ReponseFermeture::Annuler:
-      e->ignore();
-      return;
-    case ReponseFermeture::NePasEnregistrer:
-      e->accept();
-      return;
-    case ReponseFermeture::Enregistrer: {
-      // Each unsaved work saved in turn; a save cancelled or failed keeps the
-      // window open.
-      const bool fait = (!travail_->DestinationModifiee() || SauveDestination()) &&
-                        (!travail_->ListeModifiee() || SauveListeDansFichier());
-      if (fait) {
-        e->accept();
-      } else {
-        e->ignore();
-      }
-      return;
-    }
-  }
+  e->setAccepted(travail_->PeutFermer(*question_, [this] { return SauveDestination(); },
+                                      [this] { return SauveListeDansFichier(); }));
 }

@@ -2,7 +2,10 @@
 // The main window: the three panes on their tabs, the bottom bar, the gauge
 // and the panes' menus, with every command of the program wired to its
 // control. The work behind each command lives in operations.h, the run's
-// display in suivifenetre.h, the dialogs and the error box behind their seams.
+// display in suivifenetre.h, what closing would lose and the question it
+// asks in fermeture.h, the help choosing a base's separator and field in
+// aidechoix.h, the status line's texts in statut.h, the dialogs and the
+// error box behind their seams.
 #include <QString>
 #include <QWidget>
 
