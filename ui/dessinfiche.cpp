@@ -1,6 +1,8 @@
 #include "ui/dessinfiche.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -119,6 +121,24 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
   // The built-in list, in its stored order.
   lirand::PlaceListeIntegree(*MemoLirand);
 
+  // The status line, between the tabs and the bar, which stays docked just
+  // above the gauge.
+  BarreEtat = new QWidget(fiche);
+  BarreEtat->setObjectName(QStringLiteral("BarreEtat"));
+  BarreEtat->setFixedHeight(HauteurEtat);
+  auto* ligne = new QHBoxLayout(BarreEtat);
+  ligne->setContentsMargins(4, 0, 4, 0);
+  ligne->setSpacing(12);
+  CaseMajuscules = new QCheckBox(QStringLiteral("&Majuscules accentuées"), BarreEtat);
+  CaseMajuscules->setObjectName(QStringLiteral("CaseMajuscules"));
+  CaseMajuscules->setFont(PoliceBarre());
+  ligne->addWidget(CaseMajuscules);
+  LigneEtat = new QLabel(BarreEtat);
+  LigneEtat->setObjectName(QStringLiteral("LigneEtat"));
+  LigneEtat->setFont(PoliceBarre());
+  ligne->addWidget(LigneEtat, 1);
+  disposition->addWidget(BarreEtat);
+
   BarreBas = new BarreAncree(fiche);
   BarreBas->setObjectName(QStringLiteral("AdvPanel1"));
   BarreBas->setFrameShape(QFrame::NoFrame);
@@ -167,6 +187,7 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
   Jauge->setFormat(QStringLiteral("%p%"));
   Jauge->setAlignment(Qt::AlignCenter);
   disposition->addWidget(Jauge);
+
 
   PopUpLirand = new QMenu(fiche);
   PopUpLirand->setObjectName(QStringLiteral("PopUpLirand"));

@@ -8,6 +8,7 @@
 #include "ui/demarrage.h"
 #include "ui/lancement.h"
 #include "ui/lignecommande.h"
+#include "ui/stylefocus.h"
 
 int main(int argc, char** argv) {
   // Before any file is opened: closed standard descriptors on /dev/null,
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   const LigneCommande ligne = AnalyseArguments(QCoreApplication::arguments().mid(1));
   if (const std::optional<int> fin = RepondSansFenetre(ligne)) return *fin;
   TraduitQtEnFrancais();
+  InstalleStyleFocus();
 
   Lancement lancement;
   lancement.Montre(ligne.base);

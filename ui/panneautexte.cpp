@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QMimeData>
@@ -64,22 +65,33 @@ void RendLesGrandsBlocs() {
 }  // namespace
 
 // For the length of a change made by the program: no notification per change,
-// nothing recorded for undo, and the change passes a read-only pane. The undo
-// history is forgotten afterwards: its positions no longer fit the text.
+// and the change passes a read-only pane. In a pane that keeps the program's
+// changes, the change is one undo step; otherwise nothing is recorded for
+// undo and the history is forgotten afterwards: its positions no longer fit
+// the text.
 class ChangementProgramme {
  public:
   explicit ChangementProgramme(PanneauTexte& p)
       : p_(p),
         masque_(p.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK)),
-        lectureSeule_(p.SendScintilla(QsciScintillaBase::SCI_GETREADONLY) != 0) {
+        lectureSeule_(p.SendScintilla(QsciScintillaBase::SCI_GETREADONLY) != 0),
+        annulable_(p.gardeAnnulations_) {
     p_.OublieLecture();
     p_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
-    p_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    if (annulable_) {
+      p_.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    } else {
+      p_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    }
     if (lectureSeule_) p_.SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 0UL);
   }
   ~ChangementProgramme() {
-    p_.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    p_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
+    if (annulable_) {
+      p_.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    } else {
+      p_.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+      p_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
+    }
     if (lectureSeule_) p_.SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 1UL);
     p_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(masque_));
     p_.AjusteMarge();
@@ -90,11 +102,13 @@ class ChangementProgramme {
   void AjouteTexte(const char* octets, std::size_t n) {
     if (n > 0) p_.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(n), octets);
   }
+  bool Annulable() const { return annulable_; }
 
  private:
   PanneauTexte& p_;
   long masque_;
   bool lectureSeule_;
+  bool annulable_;
 };
 
 PanneauTexte::PanneauTexte(QWidget* parent) : QsciScintilla(parent) {
@@ -281,6 +295,17 @@ void PanneauTexte::Remplace(int i, VueTexte ligne) {
 
 template <typename Lignes>
 void PanneauTexte::Recharge(int n, Lignes&& ligne) {
+  if (gardeAnnulations_ && EnAttente() == 0 && !aucuneLigne_ && n > 0) {
+    // Lines the pane holds already, in the same order, make no undo step
+    // (a sorted list sorted again).
+    std::string nouveau;
+    for (int i = 0; i < n; ++i) {
+      if (i > 0) nouveau.push_back('\n');
+      lirand::AjouteUtf8(ligne(i), nouveau);
+    }
+    const Lecture& t = Texte();
+    if (std::string_view(t.texte, static_cast<std::size_t>(t.longueur)) == nouveau) return;
+  }
   attente_.clear();
   debutsAttente_.clear();
   {
@@ -360,12 +385,21 @@ class ChargementPanneau final : public lirand::ChargementUtf8 {
 std::unique_ptr<lirand::ChargementUtf8> PanneauTexte::ChargeUtf8() { return std::make_unique<ChargementPanneau>(*this); }
 
 void PanneauTexte::PrendDocument(QsciScintillaBase& editeur, std::size_t lignes) {
-  void* document = reinterpret_cast<void*>(editeur.SendScintilla(SCI_GETDOCPOINTER));
-  editeur.SendScintilla(SCI_ADDREFDOCUMENT, 0UL, document);
-  editeur.SendScintilla(SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));
   attente_.clear();
   debutsAttente_.clear();
-  {
+  if (gardeAnnulations_) {
+    // The text replaces the pane's own in its document, so that the load is
+    // one undo step.
+    const auto* texte = reinterpret_cast<const char*>(editeur.SendScintilla(SCI_GETCHARACTERPOINTER));
+    const auto longueur = static_cast<std::size_t>(editeur.SendScintilla(SCI_GETLENGTH));
+    ChangementProgramme c(*this);
+    SendScintilla(SCI_CLEARALL);
+    c.AjouteTexte(texte, longueur);
+    aucuneLigne_ = lignes == 0;
+  } else {
+    void* document = reinterpret_cast<void*>(editeur.SendScintilla(SCI_GETDOCPOINTER));
+    editeur.SendScintilla(SCI_ADDREFDOCUMENT, 0UL, document);
+    editeur.SendScintilla(SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));
     ChangementProgramme c(*this);
     // The pane's own document, and its text, go.
     SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
@@ -448,14 +482,58 @@ void PanneauTexte::dropEvent(QDropEvent* e) {
   }
 }
 
-void PanneauTexte::contextMenuEvent(QContextMenuEvent* e) {
+void PanneauTexte::OublieAnnulations() {
   Publie();
+  SendScintilla(SCI_EMPTYUNDOBUFFER);
+  SendScintilla(SCI_SETSAVEPOINT);
+}
+
+bool PanneauTexte::Modifie() const { return SendScintilla(SCI_GETMODIFY) != 0; }
+
+void PanneauTexte::MarqueEnregistre() { SendScintilla(SCI_SETSAVEPOINT); }
+
+void PanneauTexte::OuvreMenu(std::optional<QPoint> global) {
+  Publie();
+  if (!global) {
+    // Below the caret, within the pane.
+    const long position = SendScintilla(SCI_GETCURRENTPOS);
+    const long x = SendScintilla(SCI_POINTXFROMPOSITION, 0UL, position);
+    const long y = SendScintilla(SCI_POINTYFROMPOSITION, 0UL, position) +
+                   SendScintilla(SCI_TEXTHEIGHT, static_cast<unsigned long>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position))));
+    const QRect zone = viewport()->rect();
+    const QPoint ici(std::clamp(static_cast<int>(x), 0, std::max(0, zone.width() - 1)),
+                     std::clamp(static_cast<int>(y), 0, std::max(0, zone.height() - 1)));
+    global = viewport()->mapToGlobal(ici);
+  }
   if (menu_) {
-    menu_->popup(e->globalPos());
+    menu_->popup(*global);
   } else {
     QMenu* menu = CreeMenuEdition(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(e->globalPos());
+    menu->popup(*global);
   }
+}
+
+void PanneauTexte::contextMenuEvent(QContextMenuEvent* e) {
+  OuvreMenu(e->reason() == QContextMenuEvent::Keyboard ? std::nullopt : std::optional<QPoint>(e->globalPos()));
   e->accept();
+}
+
+void PanneauTexte::keyPressEvent(QKeyEvent* e) {
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+  if ((e->key() == Qt::Key_F10 && mods == Qt::ShiftModifier) || (e->key() == Qt::Key_Menu && mods == Qt::NoModifier)) {
+    OuvreMenu();
+    e->accept();
+    return;
+  }
+  // Ctrl+Shift+Tab arrives as Ctrl+Backtab.
+  if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (mods & Qt::ControlModifier) &&
+      !(mods & Qt::AltModifier)) {
+    const bool suivant = e->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier);
+    // The editor keeps Tab for itself; the window's chain is QWidget's.
+    QWidget::focusNextPrevChild(suivant);
+    e->accept();
+    return;
+  }
+  QsciScintilla::keyPressEvent(e);
 }
