@@ -103,8 +103,8 @@ TEST_F(Batch, MissingSourceAndUnwritableDestination) {
 }
 
 TEST_F(Batch, PersonalListAndNotFoundReport) {
-  // Not sorted, in two cases, with a blank line: loaded then sorted as the
-  // sort command does.
+  // Not sorted, in two cases, with a blank line: the first spelling of a
+  // key wins.
   EcritOctets(Chemin("liste.txt"), "\xEF\xBB\xBF" "Solène\r\nMaëlys\r\n\r\nSOLÈNE\r\n");
   EcritOctets(Chemin("base.csv"), En1252("1;SOLENE\r\n2;MAELYS-HELENE\r\n3;PAUL\r\n4;paul\r\n5;JEAN-PAUL\r\n6;\r\n"));
   const Resultat r = Lance({"-p", "2", "-l", Chemin("liste.txt").string(), "--non-trouves",
@@ -137,6 +137,35 @@ TEST_F(Batch, StartUpListBesideTheProgram) {
   EcritOctets(Chemin("LirandAccentues.txt"), En1252("Maëlys\r\n"));
   r = Lance({Chemin("base.csv").string()}, programme);
   EXPECT_EQ(r.sortie, En1252("HELENE;Helene\r\nMAELYS;Maëlys\r\n"));
+}
+
+// The start-up list is looked up in the personal folder, then the shared
+// configuration folders, then beside the program: the first found wins.
+TEST_F(Batch, StartUpListFromThePersonalFolderFirst) {
+  const fs::path programme = Chemin("bin/lirand-batch");
+  fs::create_directories(programme.parent_path());
+  fs::copy_file(LIRAND_BATCH, programme);
+  EcritOctets(Chemin("base.csv"), "HELENE\r\nMAELYS\r\nZOE\r\n");
+  EcritOctets(Chemin("bin/LirandAccentues.txt"), En1252("Maëlys\r\n"));
+  fs::create_directories(Chemin("xdg/orvy-lirand"));
+  EcritOctets(Chemin("xdg/orvy-lirand/LirandAccentues.txt"), En1252("Hélène\r\n"));
+  Resultat r = Lance({Chemin("base.csv").string()}, programme);
+  EXPECT_EQ(r.sortie, En1252("HELENE;Hélène\r\nMAELYS;Maelys\r\nZOE;Zoe\r\n"));
+  // The personal list, out of order and with stray blanks, as typed.
+  fs::create_directories(Chemin("config/orvy-lirand"));
+  EcritOctets(Chemin("config/orvy-lirand/LirandAccentues.txt"), En1252("Zoé\r\n\t Maëlys \r\n"));
+  r = Lance({Chemin("base.csv").string()}, programme);
+  EXPECT_EQ(r.sortie, En1252("HELENE;Helene\r\nMAELYS;Maëlys\r\nZOE;Zoé\r\n"));
+}
+
+// A list given with -l is searched whatever its order, its blanks and tabs;
+// of two spellings of one key the first in the file wins.
+TEST_F(Batch, ListFileSearchedWhateverItsOrder) {
+  EcritOctets(Chemin("liste.txt"), En1252("Zoé\r\n  Hélène \r\n\t\r\nAbélard\r\nAgnès\r\nRené\r\nRene\r\n"));
+  EcritOctets(Chemin("base.csv"), "ZOE\r\nHELENE\r\nABELARD\r\nAGNES\r\nRENE\r\n");
+  const Resultat r = Lance({"-l", Chemin("liste.txt").string(), Chemin("base.csv").string()});
+  EXPECT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(r.sortie, En1252("ZOE;Zoé\r\nHELENE;Hélène\r\nABELARD;Abélard\r\nAGNES;Agnès\r\nRENE;René\r\n"));
 }
 
 // The extended list shipped with the program, found from the program's own
