@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "ui/demarrage.h"
 #include "ui/dessinfiche.h"
 #include "ui/dialoguesfichiers.h"
 
@@ -68,6 +69,8 @@ class FichePrincipale : public QWidget {
   void FormCreate();
   const lirand::OrdreListe& Ordre();
   void Verrouille(bool enCours);
+  // The list tab's hint says which list the pane holds.
+  void IndiqueListe(OrigineListe origine, const QString& fichier);
 
   DessinFichePrincipale d_;
   QString cheminAppli_;
