@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "batch/listenoms.h"
 #include "batch/nontrouves.h"
 #include "batch/options.h"
+#include "commande/conventions.h"
 #include "conversion/codageutf8.h"
 #include "conversion/erreur.h"
 #include "conversion/fichiers.h"
@@ -137,20 +137,14 @@ int main(int argc, char** argv) {
   ::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a write failure, reported as such
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const Analyse analyse = AnalyseLigneDeCommande(arguments);
-  if (analyse.options.aide) {
-    std::cout << TexteAide(kProgramme);
-    return 0;
-  }
+  // The help and the version, written with every write checked: a closed
+  // or full output is a failure, not a success.
+  if (analyse.options.aide) return commande::EcritReponse(kProgramme, TexteAide(kProgramme));
   if (analyse.options.version) {
-    std::cout << kProgramme << " " << kVersion << "\n";
-    return 0;
+    return commande::EcritReponse(kProgramme, std::string(kProgramme) + " " + kVersion + "\n");
   }
   const std::string erreur = analyse.erreur.empty() ? ConflitRapport(analyse.options) : analyse.erreur;
-  if (!erreur.empty()) {
-    std::cerr << kProgramme << " : " << erreur << "\n"
-              << "Essayez « " << kProgramme << " --help » pour plus d'informations.\n";
-    return 2;
-  }
+  if (!erreur.empty()) return commande::RepondErreurUtilisation(kProgramme, erreur);
   InstalleSignaux();
   try {
     return Execute(analyse.options);

@@ -17,6 +17,11 @@ struct LigneCommande {
   QString erreur;  // Erreur: what is wrong, in French
 };
 
+// `arguments` without Qt's own options (-platform xcb, --style=fusion...),
+// as Qt takes them out: the command line can then be read before Qt starts,
+// which needs a display.
+QStringList SansOptionsQt(const QStringList& arguments);
+
 // `arguments` without the program's name, read in order: the first help,
 // version or error decides. A relative base is taken from the current folder.
 LigneCommande AnalyseArguments(const QStringList& arguments);

@@ -1,5 +1,5 @@
 // Program start: the command line read (help, version and usage errors
-// answered without a window), the application titled, the main window
+// answered before Qt starts, without a display), the application titled, the main window
 // created (its creation steps run), the About window created hidden, then
 // the event loop until the main window is closed.
 #include <QApplication>
@@ -9,13 +9,11 @@
 #include "ui/lignecommande.h"
 
 int main(int argc, char** argv) {
-  // The help and the version need no display.
+  // The help, the version and the usage errors need no display: answered
+  // before Qt starts, Qt's own options left aside.
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  if (const LigneCommande avant = AnalyseArguments(arguments);
-      avant.action == LigneCommande::Action::Aide || avant.action == LigneCommande::Action::Version) {
-    return *RepondSansFenetre(avant);
-  }
+  if (const std::optional<int> fin = RepondSansFenetre(AnalyseArguments(SansOptionsQt(arguments)))) return *fin;
 
   QApplication app(argc, argv);
   IdentifieApplication();

@@ -2,6 +2,7 @@
 #include <poll.h>
 #include <pty.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -265,6 +266,40 @@ TEST_F(Batch, UsageErrors) {
   const Resultat version = Lance({"--version"});
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.sortie.rfind("lirand-batch ", 0), 0u) << version.sortie;
+}
+
+// The help names every option in its short and long forms, and every exit
+// status, within 80 columns.
+TEST_F(Batch, HelpCompleteWithin80Columns) {
+  const Resultat aide = Lance({"--aide"});
+  ASSERT_EQ(aide.code, 0);
+  for (const char* forme : {"-s, --separateur", "-p, --position", "-l, --liste", "-o, --sortie", "--liste-etendue",
+                            "--majuscules-accentuees", "--en-tete", "--non-trouves", "--encodage",
+                            "-q, --silencieux", "-h, --help, --aide", "--version", "\n  --  ", "128+n"}) {
+    EXPECT_NE(aide.sortie.find(forme), std::string::npos) << forme;
+  }
+  std::size_t debut = 0;
+  while (debut < aide.sortie.size()) {
+    const std::size_t fin = aide.sortie.find('\n', debut);
+    const std::string ligne = aide.sortie.substr(debut, fin - debut);
+    const auto colonnes = std::count_if(ligne.begin(), ligne.end(), [](char o) { return (o & 0xC0) != 0x80; });
+    EXPECT_LE(colonnes, 80) << ligne;
+    debut = fin == std::string::npos ? fin : fin + 1;
+  }
+}
+
+// The help or the version that cannot be written, to a closed or a full
+// output, is a failure with a message, not a silent success.
+TEST_F(Batch, HelpAndVersionOnAClosedOrFullOutput) {
+  for (const char* option : {"--help", "--version"}) {
+    for (const char* redirection : {">&-", ">/dev/full"}) {
+      SCOPED_TRACE(std::string(option) + " " + redirection);
+      const Resultat r = Lance({"-c", std::string("exec \"$0\" \"$1\" ") + redirection, LIRAND_BATCH, option},
+                               "/bin/sh");
+      EXPECT_EQ(r.code, 1);
+      EXPECT_EQ(r.erreurs, "lirand-batch : écriture impossible sur la sortie standard\n");
+    }
+  }
 }
 
 // On a terminal, a run that lasts shows a progress line on standard error,
