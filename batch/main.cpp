@@ -87,7 +87,7 @@ int Execute(const Options& o) {
   std::optional<EcritureAtomique> rapport;
   if (!o.nonTrouves.empty()) rapport.emplace(o.nonTrouves);
 
-  CompteurNonTrouves compteur(rapport.has_value());
+  CompteurNonTrouves compteur(rapport.has_value(), parametres.generation.majuscules);
   LigneAvancement avancement(kProgramme, !o.silencieux);
   const auto suivi = [&avancement](std::size_t lus, std::size_t total, long long enregistrements) {
     avancement(lus, total, enregistrements);

@@ -129,6 +129,28 @@ TEST_F(Batch, NotFoundReportIsCsv) {
   EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "\"Je\"\"an\";1\r\nPaul;1\r\n\"Paul;marc\";1\r\n");
 }
 
+// The report spells each part as the destination writes it, accented
+// capitals included, one line per written spelling: two lone surrogates of a
+// malformed UTF-16 source are both written U+FFFD and count together.
+TEST_F(Batch, NotFoundReportSpellsPartsAsTheDestination) {
+  EcritOctets(Chemin("base.csv"), "\xEF\xBB\xBF" "1;\xC3\x89XYZZY\r\n2;exyzzy\r\n3;EXYZZY\r\n");
+  Resultat r = Lance({"-p", "2", "--majuscules-accentuees", "--non-trouves", Chemin("nt.txt").string(),
+                      Chemin("base.csv").string()});
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(r.sortie, En1252("1;ÉXYZZY;Éxyzzy\r\n2;exyzzy;Exyzzy\r\n3;EXYZZY;Exyzzy\r\n"));
+  EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "Exyzzy;2\r\n\xC3\x89xyzzy;1\r\n");
+  r = Lance({"-p", "2", "--non-trouves", Chemin("nt.txt").string(), Chemin("base.csv").string()});
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "Exyzzy;3\r\n");
+
+  // UTF-16 LE: "1;\uD800Q" and "2;\uDC00Q", each surrogate alone.
+  EcritOctets(Chemin("seuls.csv"), std::string("\xFF\xFE" "1\0;\0\x00\xD8Q\0\r\0\n\0" "2\0;\0\x00\xDCQ\0\r\0\n\0", 26));
+  r = Lance({"-p", "2", "--non-trouves", Chemin("nt.txt").string(), "-o", Chemin("d.csv").string(),
+             Chemin("seuls.csv").string()});
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "\xEF\xBF\xBDq;2\r\n");
+}
+
 TEST_F(Batch, StartUpListBesideTheProgram) {
   const fs::path programme = Chemin("lirand-batch");
   fs::copy_file(LIRAND_BATCH, programme);
