@@ -56,10 +56,12 @@ int RepondErreurUtilisation(std::string_view programme, std::string_view erreur)
   return kMauvaiseUtilisation;
 }
 
-int EcritReponse(std::string_view programme, std::string_view texte) {
-  if (EcritTout(STDOUT_FILENO, texte)) return kSucces;
+int EcritReponse(std::string_view programme, std::string_view texte, std::string_view sortieFermee) {
+  if (sortieFermee.empty() && EcritTout(STDOUT_FILENO, texte)) return kSucces;
   std::string message(programme);
-  message.append(kEspace).append(": écriture impossible sur la sortie standard\n");
+  message.append(kEspace).append(": ");
+  message.append(sortieFermee.empty() ? std::string_view("écriture impossible sur la sortie standard") : sortieFermee);
+  message.append("\n");
   EcritTout(STDERR_FILENO, message);
   return kEchec;
 }

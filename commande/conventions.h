@@ -33,7 +33,9 @@ int RepondErreurUtilisation(std::string_view programme, std::string_view erreur)
 
 // The help or the version written on standard output, all of it: kSucces,
 // or kEchec with a message on standard error when the output is closed,
-// full or broken.
-int EcritReponse(std::string_view programme, std::string_view texte);
+// full or broken. `sortieFermee`, when not empty, is the message for an
+// output found closed at start (and since put on /dev/null, where writing
+// succeeds): it is written instead, and the answer is kEchec.
+int EcritReponse(std::string_view programme, std::string_view texte, std::string_view sortieFermee = {});
 
 }  // namespace lirand::commande

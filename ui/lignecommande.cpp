@@ -4,6 +4,9 @@
 
 
 #include "commande/conventions.h"
+#include "conversion/codageutf8.h"
+#include "conversion/erreur.h"
+#include "conversion/messages.h"
 #include "lirand/version.h"
 
 namespace {
@@ -108,12 +111,14 @@ QString TexteErreurUtilisation(const QString& erreur) {
   return QString::fromStdString(lirand::commande::TexteErreurUtilisation(kProgrammeFenetre, erreur.toStdString()));
 }
 
-std::optional<int> RepondSansFenetre(const LigneCommande& ligne) {
+std::optional<int> RepondSansFenetre(const LigneCommande& ligne, bool sortieFermee) {
+  const std::string fermee =
+      sortieFermee ? lirand::VersUtf8(lirand::TexteRapport(lirand::kMessageSortieFermee)) : std::string();
   switch (ligne.action) {
     case LigneCommande::Action::Aide:
-      return lirand::commande::EcritReponse(kProgrammeFenetre, TexteAide().toStdString());
+      return lirand::commande::EcritReponse(kProgrammeFenetre, TexteAide().toStdString(), fermee);
     case LigneCommande::Action::Version:
-      return lirand::commande::EcritReponse(kProgrammeFenetre, TexteVersion().toStdString());
+      return lirand::commande::EcritReponse(kProgrammeFenetre, TexteVersion().toStdString(), fermee);
     case LigneCommande::Action::Erreur:
       return lirand::commande::RepondErreurUtilisation(kProgrammeFenetre, ligne.erreur.toStdString());
     case LigneCommande::Action::Fenetre:

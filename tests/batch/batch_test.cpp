@@ -313,13 +313,17 @@ TEST_F(Batch, HelpCompleteWithin80Columns) {
 // The help or the version that cannot be written, to a closed or a full
 // output, is a failure with a message, not a silent success.
 TEST_F(Batch, HelpAndVersionOnAClosedOrFullOutput) {
+  const std::pair<const char*, const char*> sorties[] = {
+      {">&-", "La sortie standard est fermée : aucun endroit où écrire."},
+      {">/dev/full", "écriture impossible sur la sortie standard"},
+  };
   for (const char* option : {"--help", "--version"}) {
-    for (const char* redirection : {">&-", ">/dev/full"}) {
+    for (const auto& [redirection, message] : sorties) {
       SCOPED_TRACE(std::string(option) + " " + redirection);
       const Resultat r = Lance({"-c", std::string("exec \"$0\" \"$1\" ") + redirection, LIRAND_BATCH, option},
                                "/bin/sh");
       EXPECT_EQ(r.code, 1);
-      EXPECT_EQ(r.erreurs, "lirand-batch : écriture impossible sur la sortie standard\n");
+      EXPECT_EQ(r.erreurs, "lirand-batch : " + std::string(message) + "\n");
     }
   }
 }

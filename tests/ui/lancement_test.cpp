@@ -170,7 +170,7 @@ class LancementTest : public QObject {
     QVERIFY(fermee.waitForFinished(20000));
     QCOMPARE(fermee.exitCode(), 1);
     QCOMPARE(QString::fromUtf8(fermee.readAllStandardError()),
-             QStringLiteral("orvy-lirand : écriture impossible sur la sortie standard\n"));
+             QStringLiteral("orvy-lirand : La sortie standard est fermée : aucun endroit où écrire.\n"));
   }
 
   // Qt's own options are left aside for the reading before Qt starts.
