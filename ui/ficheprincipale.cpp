@@ -82,8 +82,7 @@ FichePrincipale::FichePrincipale(const EnvironnementFiche& env, QWidget* parent)
   d_.Construit(this);
   travail_ = std::make_unique<TravailNonEnregistre>(*d_.MemoDst, *d_.MemoLirand);
   aide_ = std::make_unique<AideChoix>(*d_.CBSep, *d_.CBPosPrenom);
-  d_.MemoLirand->setToolTip(
-      BulleListe(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+  d_.MemoLirand->setToolTip(BulleListe());
 
   connect(d_.BtnCharger, &QPushButton::clicked, this, &FichePrincipale::BtnChargerClick);
   connect(d_.BtnGenere, &QPushButton::clicked, this, &FichePrincipale::BtnGenereClick);
@@ -132,12 +131,15 @@ void FichePrincipale::FormCreate() {
   d_.Onglets->setCurrentIndex(kOngletSource);
   // 2. The program's folder.
   cheminAppli_ = AvecSeparateurFinal(cheminAppli_.isEmpty() ? CheminAppliExecutable() : cheminAppli_);
-  // 3. A list file beside the program replaces the built-in list. When it
-  // cannot be read the failure is shown, naming the file, and the built-in
-  // list stays.
+  // 3. A start-up list file (the personal one first) replaces the built-in
+  // list. When it cannot be read the failure is shown, naming the file, and
+  // the built-in list stays.
+  IndiqueListe(OrigineListe::Integree, QString());
   if (const QString fichier = FichierDemarrage(cheminAppli_); !fichier.isEmpty()) {
     RapportDemarrage rapport(*rapport_, fichier);
-    Execute(rapport, [&] { RemplaceParFichier(*d_.MemoLirand, fichier); });
+    if (Execute(rapport, [&] { RemplaceParFichier(*d_.MemoLirand, fichier); })) {
+      IndiqueListe(OrigineListe::Demarrage, fichier);
+    }
   }
   // 4. The position box.
   d_.CBPosPrenom->addItems(ItemsPosition());
@@ -193,7 +195,13 @@ void FichePrincipale::ChargeBase(const QString& chemin) {
 
 void FichePrincipale::ChargeListe(const QString& chemin) {
   if (enCours_) return;
-  if (Execute(*rapport_, [&] { RemplaceParFichier(*d_.MemoLirand, chemin); })) fichierListe_ = chemin;
+  if (!Execute(*rapport_, [&] { RemplaceParFichier(*d_.MemoLirand, chemin); })) return;
+  fichierListe_ = chemin;
+  IndiqueListe(chemin == listeEtendue_ ? OrigineListe::Etendue : OrigineListe::Fichier, chemin);
+}
+
+void FichePrincipale::IndiqueListe(OrigineListe origine, const QString& fichier) {
+  d_.Onglets->setTabToolTip(kOngletLirand, TexteListeEnCours(origine, fichier));
 }
 
 void FichePrincipale::BtnGenereClick() {
@@ -266,9 +274,9 @@ void FichePrincipale::MenuMajusculesAccentueesClick(bool coche) {
 
 bool FichePrincipale::SauveListeDansFichier() {
   if (enCours_) return false;
-  // Always Lirand.txt in the program's folder, wherever the list came from.
+  // Lirand.txt in the personal folder, wherever the list came from.
   const std::optional<QString> chemin =
-      dialogues_.Enregistre(kFiltreListe, kExtensionListe, kNomListeProposee, cheminAppli_);
+      dialogues_.Enregistre(kFiltreListe, kExtensionListe, kNomListeProposee, DossierSauvegardeListe(cheminAppli_));
   if (!chemin) return false;
   if (!Execute(*rapport_, [&] { SauveListe(*d_.MemoLirand, *chemin); })) return false;
   fichierListe_ = *chemin;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "ui/demarrage.h"
 #include "ui/dessinfiche.h"
 #include "ui/dialoguesfichiers.h"
 #include "ui/fermeture.h"
@@ -82,6 +83,8 @@ class FichePrincipale : public QWidget {
   void FixeEtat(const QString& texte);
   // The folder of the file last loaded or saved in `panneau`; empty: none.
   QString DossierDe(const PanneauTexte* panneau) const;
+  // The list tab's hint says which list the pane holds.
+  void IndiqueListe(OrigineListe origine, const QString& fichier);
 
   DessinFichePrincipale d_;
   QString cheminAppli_;
