@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "ui/commun/memoire.h"
 #include "ui/demarrage.h"
 #include "ui/lancement.h"
 #include "ui/panneautexte.h"
@@ -124,6 +125,7 @@ int CaptureEcran(const QString& chemin) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ReglageMemoire();
   QApplication app(argc, argv);
   IdentifieApplication();
   TraduitQtEnFrancais();

@@ -1,14 +1,16 @@
-// Program start: the command line read (help, version and usage errors
+// Program start: the process's memory settings made, the command line read (help, version and usage errors
 // answered without a window), the application titled, the main window
 // created (its creation steps run), the About window created hidden, then
 // the event loop until the main window is closed.
 #include <QApplication>
 
+#include "ui/commun/memoire.h"
 #include "ui/demarrage.h"
 #include "ui/lancement.h"
 #include "ui/lignecommande.h"
 
 int main(int argc, char** argv) {
+  ReglageMemoire();
   // The help and the version need no display.
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);

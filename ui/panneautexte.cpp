@@ -1,14 +1,9 @@
 #include "ui/panneautexte.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QFontDatabase>
 #include <QMenu>
 #include <QMimeData>
 
@@ -19,6 +14,7 @@
 #include "conversion/erreur.h"
 #include "conversion/messages.h"
 #include "core/texte.h"
+#include "ui/commun/police.h"
 #include "ui/depotfichier.h"
 
 using lirand::Texte;
@@ -35,31 +31,6 @@ constexpr std::size_t kMorceau = 1 << 22;  // bytes handed to the editor at once
 // Appended bytes that wait at most for the editor: beyond, they are handed
 // over at once, so that a run's output is not held twice for long.
 constexpr std::size_t kAttenteMax = 256 * 1024;
-
-QFont PolicePanneau() {
-  const QString famille = QFontDatabase::hasFamily(QStringLiteral("Courier New")) ? QStringLiteral("Courier New")
-                                                                                   : QStringLiteral("Liberation Mono");
-  QFont police(famille, 10);
-  police.setStyleHint(QFont::Monospace);
-  police.setFixedPitch(true);
-  return police;
-}
-
-// Blocks of a megabyte and more (an editor's text and its table of line
-// starts, which grow by copies) are taken from the system and given back to
-// it as soon as they are freed. By default glibc raises that threshold to
-// the largest block freed so far: after a load the old copies of a line
-// table, megabytes each, would stay in the heap, freed but resident, beside
-// the panes' text. For the same reason a megabyte free at the heap's end is
-// given back too, whatever was freed before.
-void RendLesGrandsBlocs() {
-#if defined(__GLIBC__)
-  static const bool fait = [] {
-    return mallopt(M_MMAP_THRESHOLD, 1 << 20) != 0 && mallopt(M_TRIM_THRESHOLD, 1 << 20) != 0;
-  }();
-  (void)fait;
-#endif
-}
 
 }  // namespace
 
@@ -98,7 +69,6 @@ class ChangementProgramme {
 };
 
 PanneauTexte::PanneauTexte(QWidget* parent) : QsciScintilla(parent) {
-  RendLesGrandsBlocs();
   // A document without style bytes: the panes show plain text only, and a
   // large base then costs one byte a character instead of two.
   void* document = reinterpret_cast<void*>(

@@ -23,6 +23,7 @@
 #include "conversion/messages.h"
 #include "lignes/memoirelignes.h"
 #include "ui/depotfichier.h"
+#include "ui/commun/memoire.h"
 #include "ui/panneautexte.h"
 
 using lirand::Texte;
@@ -660,5 +661,7 @@ class PanneauTest : public QObject {
   }
 };
 
+// The panes under the program's own memory settings.
+Q_COREAPP_STARTUP_FUNCTION(ReglageMemoire)
 QTEST_MAIN(PanneauTest)
 #include "panneau_test.moc"
