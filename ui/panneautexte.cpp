@@ -217,13 +217,30 @@ void PanneauTexte::PrevoitPublication() {
       Qt::QueuedConnection);
 }
 
+bool PanneauTexte::FinHorsVue() const {
+  if (!viewport()->isVisible()) return false;
+  const long premiere = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+  const long montrees = SendScintilla(SCI_LINESONSCREEN);
+  // One line more for the one the bottom edge cuts.
+  return premiere + montrees + 1 < SendScintilla(SCI_GETLINECOUNT);
+}
+
 void PanneauTexte::Publie() {
   if (debutsAttente_.empty()) return;
   {
     ChangementProgramme c(*this);
+    // Lines appended below the last line shown change nothing shown but the
+    // scroll bar: the editor would draw the whole pane again for them (at
+    // every pass of a run, a millisecond or more each time). Its requests
+    // to be drawn are dropped for the length of the append; its scroll bar
+    // and its margin, when the line count gets a digit more, are drawn as
+    // they change.
+    const bool horsVue = FinHorsVue();
+    if (horsVue) viewport()->setAttribute(Qt::WA_UpdatesDisabled, true);
     // Into a pane with no line the first line goes without its break.
     const std::size_t saut = aucuneLigne_ ? 1 : 0;
     c.AjouteTexte(attente_.data() + saut, attente_.size() - saut);
+    if (horsVue) viewport()->setAttribute(Qt::WA_UpdatesDisabled, false);
     aucuneLigne_ = false;
   }
   attente_.clear();
