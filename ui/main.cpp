@@ -4,12 +4,17 @@
 // the event loop until the main window is closed.
 #include <QApplication>
 
+#include "conversion/processus.h"
 #include "ui/commun/memoire.h"
 #include "ui/demarrage.h"
 #include "ui/lancement.h"
 #include "ui/lignecommande.h"
 
 int main(int argc, char** argv) {
+  // Before any file is opened: closed standard descriptors on /dev/null,
+  // and the new files of a save removed when the session ends the program.
+  if (lirand::OuvreDescripteursStandard() == lirand::kDescripteursImpossibles) return 1;
+  lirand::InstalleSignaux();
   ReglageMemoire();
   // The help and the version need no display.
   QStringList arguments;
