@@ -1,7 +1,8 @@
-// Program start: the process's memory settings made, the command line read (help, version and usage errors
-// answered without a window), the application titled, the main window
-// created (its creation steps run), the About window created hidden, then
-// the event loop until the main window is closed.
+// Program start: the process's memory settings made, the command line read
+// (help, version and usage errors answered without a window), the
+// application titled, the main window created (its creation steps run), the
+// About window created hidden, then the event loop until the main window is
+// closed.
 #include <QApplication>
 
 #include "conversion/processus.h"
