@@ -1,6 +1,6 @@
 # make run   : installs what is missing, builds, starts the window
 # make test  : installs what is missing, builds, runs every test
-# make bench : builds and runs the benchmarks
+# make bench : builds and runs the benchmarks (BENCH=fenetre: the window's only)
 # make install PREFIX=~/.local : builds, then installs into PREFIX (default /usr/local)
 # make package : builds the Debian package build/orvy-lirand_<version>_amd64.deb
 # make fuzz  : builds the fuzz targets with clang in build-fuzz and runs each
@@ -37,7 +37,7 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	bash scripts/run-benchmarks.sh $(BUILD)
+	bash scripts/run-benchmarks.sh $(BUILD) $(BENCH)
 
 screenshots: build
 	bash scripts/screenshot.sh $(BUILD)

@@ -33,6 +33,7 @@
 #include <functional>
 
 #include "ui/apropos/lienclavier.h"
+#include "ui/commun/memoire.h"
 #include "ui/demarrage.h"
 #include "ui/lancement.h"
 #include "ui/panneautexte.h"
@@ -129,6 +130,7 @@ int CaptureEcran(const QString& chemin) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ReglageMemoire();
   QApplication app(argc, argv);
   IdentifieApplication();
   TraduitQtEnFrancais();

@@ -49,21 +49,6 @@ namespace {
 constexpr int kHauteurBarre = 22;
 constexpr int kHauteurJauge = 16;
 
-QFont Police(const QStringList& familles, int points) {
-  QFont f;
-  f.setFamilies(familles);
-  f.setPointSize(points);
-  return f;
-}
-
-// The bottom bar's controls stand at fixed places sized for MS Sans Serif
-// 8 pt; a narrow face at 9 pt is as tall and its captions fit those places.
-QFont PoliceBarre() {
-  return Police({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
-                 QStringLiteral("Liberation Sans")},
-                9);
-}
-
 PanneauTexte* Onglet(QTabWidget* onglets, IndexOnglet index, QWidget*& page, const char* nomPage,
                      const char* nomPanneau, const QString& titre, int icone) {
   page = new QWidget(onglets);
@@ -109,7 +94,7 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
 
   Onglets = new QTabWidget(fiche);
   Onglets->setObjectName(QStringLiteral("Onglets"));
-  Onglets->tabBar()->setFont(Police({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")}, 8));
+  Onglets->tabBar()->setFont(PoliceOnglets());
   MemoSrc = Onglet(Onglets, kOngletSource, OngletSource, "OngletSource", "MemoSrc",
                    QStringLiteral("Base CSV source"), kIconeBase);
   MemoLirand = Onglet(Onglets, kOngletLirand, OngletLirand, "OngletLirand", "MemoLirand",

@@ -1,10 +1,12 @@
-// Program start: the command line read (help, version and usage errors
-// answered before Qt starts, without a display), the application titled,
-// the main window created (its creation steps run), the About window
-// created hidden, then the event loop until the main window is closed.
+// Program start: the process's memory settings made, the command line read
+// (help, version and usage errors answered before Qt starts, without a
+// display), the application titled, the main window created (its creation
+// steps run), the About window created hidden, then the event loop until the
+// main window is closed.
 #include <QApplication>
 
 #include "conversion/processus.h"
+#include "ui/commun/memoire.h"
 #include "ui/demarrage.h"
 #include "ui/lancement.h"
 #include "ui/lignecommande.h"
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
   const unsigned fermes = lirand::OuvreDescripteursStandard();
   if (fermes == lirand::kDescripteursImpossibles) return 1;
   lirand::InstalleSignaux();
+  ReglageMemoire();
   // The help, the version and the usage errors need no display: answered
   // before Qt starts, Qt's own options left aside.
   QStringList arguments;

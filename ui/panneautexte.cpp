@@ -1,15 +1,10 @@
 #include "ui/panneautexte.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
-#include <QFontDatabase>
 #include <QMenu>
 #include <QMimeData>
 
@@ -20,6 +15,7 @@
 #include "conversion/erreur.h"
 #include "conversion/messages.h"
 #include "core/texte.h"
+#include "ui/commun/police.h"
 #include "ui/depotfichier.h"
 
 using lirand::Texte;
@@ -36,31 +32,6 @@ constexpr std::size_t kMorceau = 1 << 22;  // bytes handed to the editor at once
 // Appended bytes that wait at most for the editor: beyond, they are handed
 // over at once, so that a run's output is not held twice for long.
 constexpr std::size_t kAttenteMax = 256 * 1024;
-
-QFont PolicePanneau() {
-  const QString famille = QFontDatabase::hasFamily(QStringLiteral("Courier New")) ? QStringLiteral("Courier New")
-                                                                                   : QStringLiteral("Liberation Mono");
-  QFont police(famille, 10);
-  police.setStyleHint(QFont::Monospace);
-  police.setFixedPitch(true);
-  return police;
-}
-
-// Blocks of a megabyte and more (an editor's text and its table of line
-// starts, which grow by copies) are taken from the system and given back to
-// it as soon as they are freed. By default glibc raises that threshold to
-// the largest block freed so far: after a load the old copies of a line
-// table, megabytes each, would stay in the heap, freed but resident, beside
-// the panes' text. For the same reason a megabyte free at the heap's end is
-// given back too, whatever was freed before.
-void RendLesGrandsBlocs() {
-#if defined(__GLIBC__)
-  static const bool fait = [] {
-    return mallopt(M_MMAP_THRESHOLD, 1 << 20) != 0 && mallopt(M_TRIM_THRESHOLD, 1 << 20) != 0;
-  }();
-  (void)fait;
-#endif
-}
 
 }  // namespace
 
@@ -112,7 +83,6 @@ class ChangementProgramme {
 };
 
 PanneauTexte::PanneauTexte(QWidget* parent) : QsciScintilla(parent) {
-  RendLesGrandsBlocs();
   // A document without style bytes: the panes show plain text only, and a
   // large base then costs one byte a character instead of two.
   void* document = reinterpret_cast<void*>(
@@ -261,13 +231,30 @@ void PanneauTexte::PrevoitPublication() {
       Qt::QueuedConnection);
 }
 
+bool PanneauTexte::FinHorsVue() const {
+  if (!viewport()->isVisible()) return false;
+  const long premiere = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+  const long montrees = SendScintilla(SCI_LINESONSCREEN);
+  // One line more for the one the bottom edge cuts.
+  return premiere + montrees + 1 < SendScintilla(SCI_GETLINECOUNT);
+}
+
 void PanneauTexte::Publie() {
   if (debutsAttente_.empty()) return;
   {
     ChangementProgramme c(*this);
+    // Lines appended below the last line shown change nothing shown but the
+    // scroll bar: the editor would draw the whole pane again for them (at
+    // every pass of a run, a millisecond or more each time). Its requests
+    // to be drawn are dropped for the length of the append; its scroll bar
+    // and its margin, when the line count gets a digit more, are drawn as
+    // they change.
+    const bool horsVue = FinHorsVue();
+    if (horsVue) viewport()->setAttribute(Qt::WA_UpdatesDisabled, true);
     // Into a pane with no line the first line goes without its break.
     const std::size_t saut = aucuneLigne_ ? 1 : 0;
     c.AjouteTexte(attente_.data() + saut, attente_.size() - saut);
+    if (horsVue) viewport()->setAttribute(Qt::WA_UpdatesDisabled, false);
     aucuneLigne_ = false;
   }
   attente_.clear();

@@ -131,6 +131,9 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes, public li
   template <typename Lignes>
   void Recharge(int n, Lignes&& ligne);
   void PrevoitPublication();
+  // Whether the pane is shown and its last line lies below the lines it
+  // shows, so that text appended at the end changes nothing shown.
+  bool FinHorsVue() const;
   // After a line went into the waiting ones: hands them over once a quarter
   // of a megabyte waits, at the next turn of the event loop otherwise.
   void LigneAjoutee();

@@ -30,6 +30,7 @@
 #include "namelist/ordreliste.h"
 #include "tests/ui/doublures.h"
 #include "tests/ui/ecarts.h"
+#include "ui/commun/memoire.h"
 #include "ui/ficheprincipale.h"
 #include "ui/panneautexte.h"
 
@@ -1097,5 +1098,7 @@ class FicheTest : public QObject {
   }
 };
 
+// The panes under the program's own memory settings.
+Q_COREAPP_STARTUP_FUNCTION(ReglageMemoire)
 QTEST_MAIN(FicheTest)
 #include "fiche_test.moc"
