@@ -447,10 +447,12 @@ class TravailTest : public QObject {
     b.dialogues.Annule();
     b.W<QAction>("SauvegarderlabaseCSV1")->trigger();
     QCOMPARE(b.dialogues.demandes.back().dossier, b.Chemin("bases"));
-    // The list's save proposes Lirand.txt in the program's folder, always.
+    // The list's save proposes Lirand.txt in the personal folder, always.
     b.dialogues.Annule();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(b.Chemin("config")));
     b.W<QAction>("Sauverlalistedansunfichiertexte1")->trigger();
-    QCOMPARE(b.dialogues.demandes.back().dossier, b.Chemin("appli/"));
+    qunsetenv("XDG_CONFIG_HOME");
+    QCOMPARE(b.dialogues.demandes.back().dossier, b.Chemin("config/orvy-lirand"));
     QCOMPARE(b.dialogues.demandes.back().nom, QStringLiteral("Lirand.txt"));
     b.dialogues.Annule();
     b.W<QAction>("MenuItem1")->trigger();
