@@ -221,7 +221,7 @@ void FichePrincipale::BtnGenereClick() {
     Verrou verrou(*this);
     // Room for the destination at once: about the source and a name a line.
     d_.MemoDst->Vide();
-    d_.MemoDst->Prevoit(d_.MemoSrc->Octets() + static_cast<std::size_t>(d_.MemoSrc->Nombre()) * kOctetsAjoutesParLigne);
+    d_.MemoDst->Prevoit(d_.MemoSrc->TailleOctets() + static_cast<std::size_t>(d_.MemoSrc->Nombre()) * kOctetsAjoutesParLigne);
     SuiviFenetre suivi(*d_.Jauge, *d_.MemoDst, *d_.Onglets, fermeture_, intervallePassageMs_);
     Execute(*rapport_, [&] { fin = lirand::Genere(*d_.MemoSrc, *d_.MemoDst, listeNoms, parametres, suivi); });
     d_.MemoDst->Publie();

@@ -139,7 +139,7 @@ void PanneauTexte::AjusteMarge(bool force) {
 
 PanneauTexte::~PanneauTexte() = default;
 
-const PanneauTexte::Lecture& PanneauTexte::Texte() const {
+const PanneauTexte::Lecture& PanneauTexte::LectureTexte() const {
   if (lecture_.texte == nullptr) {
     lecture_.texte = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
     lecture_.longueur = SendScintilla(SCI_GETLENGTH);
@@ -149,14 +149,14 @@ const PanneauTexte::Lecture& PanneauTexte::Texte() const {
   return lecture_;
 }
 
-int PanneauTexte::NombreEditeur() const { return aucuneLigne_ ? 0 : Texte().lignes; }
+int PanneauTexte::NombreEditeur() const { return aucuneLigne_ ? 0 : LectureTexte().lignes; }
 
 int PanneauTexte::Nombre() const { return NombreEditeur() + EnAttente(); }
 
-std::string_view PanneauTexte::Octets(int i) const {
+std::string_view PanneauTexte::OctetsLigne(int i) const {
   const int n = NombreEditeur();
   if (i < n) {
-    const Lecture& t = Texte();
+    const Lecture& t = LectureTexte();
     long debut = 0;
     if (i == t.ligne + 1 && t.ligne >= 0) {
       debut = t.fin + 1;  // past the line feed
@@ -184,7 +184,7 @@ std::string_view PanneauTexte::Octets(int i) const {
 }
 
 VueTexte PanneauTexte::Ligne(int i) const {
-  const std::string_view octets = Octets(i);
+  const std::string_view octets = OctetsLigne(i);
   lirand::DecodeUtf8(octets.data(), octets.size(), tampon_);
   return tampon_;
 }
@@ -267,7 +267,7 @@ void PanneauTexte::Publie() {
 
 void PanneauTexte::Prevoit(std::size_t octets) { SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(octets)); }
 
-std::size_t PanneauTexte::Octets() const { return static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH)); }
+std::size_t PanneauTexte::TailleOctets() const { return static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH)); }
 
 void PanneauTexte::Remplace(int i, VueTexte ligne) {
   Publie();
@@ -290,7 +290,7 @@ void PanneauTexte::Recharge(int n, Lignes&& ligne) {
       if (i > 0) nouveau.push_back('\n');
       lirand::AjouteUtf8(ligne(i), nouveau);
     }
-    const Lecture& t = Texte();
+    const Lecture& t = LectureTexte();
     if (std::string_view(t.texte, static_cast<std::size_t>(t.longueur)) == nouveau) return;
   }
   attente_.clear();
@@ -325,7 +325,7 @@ void PanneauTexte::Recharge(int n, Lignes&& ligne) {
 std::string_view PanneauTexte::TexteUtf8() {
   Publie();
   if (aucuneLigne_) return {};
-  const Lecture& t = Texte();
+  const Lecture& t = LectureTexte();
   return {t.texte, static_cast<std::size_t>(t.longueur)};
 }
 

@@ -47,7 +47,7 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes, public li
   void Ajoute(lirand::VueTexte ligne) override;
   void Remplace(int i, lirand::VueTexte ligne) override;
   void Adopte(lirand::ListeLignes&& lignes) override;
-  std::string_view LigneUtf8(int i) const override { return Octets(i); }
+  std::string_view LigneUtf8(int i) const override { return OctetsLigne(i); }
   void AjouteUtf8(std::string_view ligne) override;
   lirand::Encodage EncodageFichier() const override { return encodage_; }
   void FixeEncodageFichier(lirand::Encodage e) override { encodage_ = e; }
@@ -63,7 +63,7 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes, public li
   // run's appends do not make it grow step by step.
   void Prevoit(std::size_t octets);
   // The bytes of text the editor holds.
-  std::size_t Octets() const;
+  std::size_t TailleOctets() const;
 
   // Hands the appended lines over to the editor in one change.
   void Publie();
@@ -113,7 +113,7 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes, public li
   int NombreEditeur() const;
   // Line i's bytes: in the editor's text, or among the lines not yet handed
   // over.
-  std::string_view Octets(int i) const;
+  std::string_view OctetsLigne(int i) const;
   // The editor's text read in place. While it does not change, the line
   // after the one read last is found from where that one ended, without
   // asking the editor: a run reads its source line after line.
@@ -124,7 +124,7 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes, public li
     int ligne = -1;  // the line read last, and where it ended
     long fin = 0;
   };
-  const Lecture& Texte() const;
+  const Lecture& LectureTexte() const;
   void OublieLecture() const { lecture_.texte = nullptr; }
   // Replaces the editor's text by `n` lines, `ligne(i)` giving line i, in one
   // change, its room made first.

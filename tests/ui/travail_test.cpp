@@ -54,6 +54,8 @@ struct Banc {
   explicit Banc(int intervalleMs = 20) {
     const QString appli = dossier.filePath(QStringLiteral("appli"));
     QDir().mkpath(appli);
+    // The personal folder the list's save proposes, and makes, is the test's.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dossier.filePath(QStringLiteral("config"))));
     reglages = std::make_unique<QSettings>(dossier.filePath(QStringLiteral("reglages.ini")), QSettings::IniFormat);
     EnvironnementFiche env;
     env.cheminAppli = appli;
@@ -449,9 +451,7 @@ class TravailTest : public QObject {
     QCOMPARE(b.dialogues.demandes.back().dossier, b.Chemin("bases"));
     // The list's save proposes Lirand.txt in the personal folder, always.
     b.dialogues.Annule();
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(b.Chemin("config")));
     b.W<QAction>("Sauverlalistedansunfichiertexte1")->trigger();
-    qunsetenv("XDG_CONFIG_HOME");
     QCOMPARE(b.dialogues.demandes.back().dossier, b.Chemin("config/orvy-lirand"));
     QCOMPARE(b.dialogues.demandes.back().nom, QStringLiteral("Lirand.txt"));
     b.dialogues.Annule();
