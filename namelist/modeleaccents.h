@@ -40,6 +40,13 @@ struct SuggestionAccents {
   double confiance = 0.0;
 };
 
+// A confidence as a whole percentage, rounded down (0.857 gives 85), as the
+// report and the window show it.
+inline int PourcentConfiance(double confiance) {
+  const int p = static_cast<int>(confiance * 100.0);
+  return p < 0 ? 0 : (p > 100 ? 100 : p);
+}
+
 class ModeleAccents {
  public:
   // Letters of context on each side.
