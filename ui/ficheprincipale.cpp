@@ -14,11 +14,17 @@
 #include <QStyle>
 #include <QTabWidget>
 
+#include "batch/nontrouves.h"
+#include "conversion/erreur.h"
 #include "conversion/generation.h"
 #include "namelist/emplacements.h"
 #include "namelist/listedemarrage.h"
+#include "namelist/listepersonnelle.h"
+#include "namelist/modeleaccents.h"
 #include "namelist/ordreliste.h"
 #include "ui/demarrage.h"
+#include "ui/listeicones.h"
+#include "ui/nontrouves/ongletnontrouves.h"
 #include "ui/operations.h"
 #include "ui/panneautexte.h"
 #include "ui/rapporterreur.h"
@@ -64,11 +70,15 @@ FichePrincipale::FichePrincipale(const EnvironnementFiche& env, QWidget* parent)
       reglagesPropres_(env.reglages ? nullptr : ReglagesUtilisateur()),
       reglages_(env.reglages ? env.reglages : reglagesPropres_.get()),
       listeEtendue_(env.listeEtendue.isEmpty() ? CheminQt(lirand::FichierListeEtendue()) : env.listeEtendue),
+      fichierModele_(env.modeleAccents.isEmpty() ? CheminQt(lirand::FichierModeleAccents()) : env.modeleAccents),
       dialogues_(env.fichiers ? *env.fichiers : *afficheurPropre_),
       intervallePassageMs_(env.intervallePassageMs) {
   setObjectName(QStringLiteral("FichePrincipale"));
   setWindowTitle(kTitre);
   d_.Construit(this);
+  nonTrouves_ = new OngletNonTrouves(d_.Onglets);
+  d_.Onglets->insertTab(kOngletNonTrouves, nonTrouves_, IconeLirand(kIconePersonnes),
+                        QStringLiteral("Prénoms non trouvés"));
   d_.MemoLirand->setToolTip(
       BulleListe(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
 
@@ -85,6 +95,7 @@ FichePrincipale::FichePrincipale(const EnvironnementFiche& env, QWidget* parent)
   // A file dropped on the source pane or the list pane is loaded there.
   connect(d_.MemoSrc, &PanneauTexte::FichierDepose, this, &FichePrincipale::ChargeBase);
   connect(d_.MemoLirand, &PanneauTexte::FichierDepose, this, &FichePrincipale::ChargeListe);
+  connect(nonTrouves_, &OngletNonTrouves::AjoutDemande, this, &FichePrincipale::AjouteNonTrouves);
 
   // Client area at its design size, centred on the screen.
   resize(DessinFichePrincipale::LargeurClient, DessinFichePrincipale::HauteurClient);
@@ -124,6 +135,18 @@ const lirand::OrdreListe& FichePrincipale::Ordre() {
   return *ordre_;
 }
 
+const lirand::ModeleAccents* FichePrincipale::Modele() {
+  if (!modeleLu_) {
+    modeleLu_ = true;
+    try {
+      modele_ = std::make_unique<lirand::ModeleAccents>(lirand::ModeleAccents::Charge(VersChemin(fichierModele_)));
+    } catch (const lirand::Erreur& e) {
+      etatModele_ = QString::fromStdU16String(e.Message()) + QStringLiteral(" : pas de suggestion.");
+    }
+  }
+  return modele_.get();
+}
+
 void FichePrincipale::Verrouille(bool enCours) {
   enCours_ = enCours;
   for (QPushButton* b : {d_.BtnCharger, d_.BtnGenere}) b->setEnabled(!enCours);
@@ -133,6 +156,7 @@ void FichePrincipale::Verrouille(bool enCours) {
   }
   for (PanneauTexte* p : {d_.MemoSrc, d_.MemoLirand, d_.MemoDst}) p->setReadOnly(enCours);
   for (PanneauTexte* p : {d_.MemoSrc, d_.MemoLirand}) p->AccepteFichiers(!enCours);
+  nonTrouves_->Verrouille(enCours);
 }
 
 void FichePrincipale::BtnChargerClick() {
@@ -165,8 +189,29 @@ void FichePrincipale::BtnGenereClick() {
   d_.MemoDst->Vide();
   d_.MemoDst->Prevoit(d_.MemoSrc->Octets() + static_cast<std::size_t>(d_.MemoSrc->Nombre()) * kOctetsAjoutesParLigne);
   SuiviFenetre suivi(*d_.Jauge, *d_.MemoDst, *d_.Onglets, fermeture_, intervallePassageMs_);
-  Execute(*rapport_, [&] { lirand::Genere(*d_.MemoSrc, *d_.MemoDst, listeNoms, parametres, suivi); });
+  // Every part not found, counted in the spelling the destination shows.
+  lirand::batch::CompteurNonTrouves manquees(true);
+  lirand::FinGeneration fin = lirand::FinGeneration::Rien;
+  Execute(*rapport_, [&] { fin = lirand::Genere(*d_.MemoSrc, *d_.MemoDst, listeNoms, parametres, suivi, &manquees); });
   d_.MemoDst->Publie();
+  if (fin == lirand::FinGeneration::Terminee) {
+    std::vector<std::pair<lirand::Texte, long long>> parties;
+    for (const auto& [partie, nombre] : manquees.Classement(Ordre())) parties.emplace_back(partie, nombre);
+    const lirand::ModeleAccents* modele = Modele();
+    nonTrouves_->Montre(std::move(parties), modele, lirand::ModeleAccents::kSeuilDefaut, etatModele_);
+  }
+}
+
+void FichePrincipale::AjouteNonTrouves(const std::vector<lirand::Texte>& orthographes) {
+  if (enCours_) return;
+  // The personal list first: when it cannot be written, the pane is left
+  // as it was and the spellings stay ticked for another try.
+  Execute(*rapport_, [&] {
+    const std::filesystem::path fichier =
+        lirand::AjouteAListePersonnelle(orthographes, Ordre(), VersChemin(cheminAppli_));
+    lirand::AjouteALaListe(*d_.MemoLirand, orthographes, Ordre());
+    nonTrouves_->MarqueAjoutees(orthographes, CheminQt(fichier));
+  });
 }
 
 void FichePrincipale::MenuSauvegarderBaseClick() {

@@ -8,15 +8,23 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "ui/dessinfiche.h"
 #include "ui/dialoguesfichiers.h"
 
+#include "core/texte.h"
+
+class OngletNonTrouves;
 class QSettings;
 class RapportErreur;
 namespace lirand {
+class ModeleAccents;
 class OrdreListe;
 }
+
+// The tab of the first names not found, after the three panes' tabs.
+inline constexpr int kOngletNonTrouves = 3;
 
 // What the window takes from outside. Left empty, each part is the real one:
 // the executable's folder, the desktop's file dialogs, the message box.
@@ -27,6 +35,7 @@ struct EnvironnementFiche {
   int intervallePassageMs = 15;           // how often a run lets input through
   QSettings* reglages = nullptr;          // the user's settings of the program
   QString listeEtendue;                   // the extended list file shipped with the program
+  QString modeleAccents;                  // the model of accents shipped with the program
 };
 
 class FichePrincipale : public QWidget {
@@ -42,6 +51,8 @@ class FichePrincipale : public QWidget {
   void FixeAPropos(std::function<void()> montre) { aPropos_ = std::move(montre); }
   // A generation run is under way.
   bool ExecutionEnCours() const { return enCours_; }
+  // The tab of the first names the last run did not find.
+  OngletNonTrouves* NonTrouves() const { return nonTrouves_; }
 
   // A file loaded as the source base or as the name list, as the load
   // commands load the file chosen in their dialog: a failure is shown in the
@@ -59,6 +70,9 @@ class FichePrincipale : public QWidget {
   void MenuSauverListeClick();
   void MenuTrierListeClick();
   void BtnAProposClick();
+  // Spellings accepted in the tab of names not found: added to the personal
+  // start-up list, then to the list pane.
+  void AjouteNonTrouves(const std::vector<lirand::Texte>& orthographes);
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -67,6 +81,9 @@ class FichePrincipale : public QWidget {
   class Verrou;
   void FormCreate();
   const lirand::OrdreListe& Ordre();
+  // The model of accents, read at the first run's end; null when it cannot
+  // be read, `etatModele_` then saying why.
+  const lirand::ModeleAccents* Modele();
   void Verrouille(bool enCours);
 
   DessinFichePrincipale d_;
@@ -77,6 +94,11 @@ class FichePrincipale : public QWidget {
   std::unique_ptr<QSettings> reglagesPropres_;
   QSettings* reglages_;
   QString listeEtendue_;
+  QString fichierModele_;
+  std::unique_ptr<lirand::ModeleAccents> modele_;
+  bool modeleLu_ = false;
+  QString etatModele_;
+  OngletNonTrouves* nonTrouves_ = nullptr;
   DialoguesFichiers dialogues_;
   std::unique_ptr<lirand::OrdreListe> ordre_;
   std::function<void()> aPropos_;

@@ -1,0 +1,85 @@
+#include "namelist/listepersonnelle.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+#include "conversion/erreur.h"
+#include "conversion/fichiertexte.h"
+#include "conversion/messages.h"
+#include "lignes/memoirelignes.h"
+#include "namelist/listedemarrage.h"
+#include "namelist/ordreliste.h"
+
+namespace lirand {
+
+namespace {
+
+// Makes the folder and its missing parents, each readable by its owner only.
+void CreeDossierPrive(const std::filesystem::path& dossier) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(dossier, ec)) return;
+  const std::filesystem::path parent = dossier.parent_path();
+  if (!parent.empty() && parent != dossier) CreeDossierPrive(parent);
+  if (::mkdir(dossier.c_str(), 0700) != 0 && errno != EEXIST) {
+    throw Erreur(u"Impossible de créer le dossier \"" + CheminComplet(dossier) + u"\". " +
+                 ExplicationSysteme(errno, dossier));
+  }
+  if (!std::filesystem::is_directory(dossier, ec)) {
+    throw Erreur(u"Impossible de créer le dossier \"" + CheminComplet(dossier) + u"\". " +
+                 ExplicationSysteme(ENOTDIR, dossier));
+  }
+}
+
+}  // namespace
+
+std::vector<Texte> AjouteALaListe(ListeLignes& liste, const std::vector<Texte>& noms, const OrdreListe& ordre) {
+  std::vector<Texte> lignes = CopieLignes(liste);
+  std::vector<Texte> ajoutes;
+  for (const Texte& nom : noms) {
+    const auto place = std::lower_bound(lignes.begin(), lignes.end(), nom, [&](const Texte& ligne, const Texte& n) {
+      return ordre.Compare(ligne, n) < 0;
+    });
+    if (place != lignes.end() && ordre.Compare(*place, nom) == 0) continue;
+    lignes.insert(place, nom);
+    ajoutes.push_back(nom);
+  }
+  if (ajoutes.empty()) return ajoutes;
+  MemoireLignes nouvelles(lignes);
+  const Encodage encodage = liste.EncodageFichier();
+  liste.Adopte(std::move(nouvelles));
+  liste.FixeEncodageFichier(encodage);
+  return ajoutes;
+}
+
+std::filesystem::path AjouteAListePersonnelle(const std::vector<Texte>& noms, const OrdreListe& ordre,
+                                              const std::filesystem::path& programme) {
+  const std::filesystem::path dossier = DossierPersonnel();
+  if (dossier.empty()) {
+    throw Erreur(u"Impossible de trouver le dossier personnel : ni XDG_CONFIG_HOME ni HOME ne le donnent");
+  }
+  const std::filesystem::path fichier = dossier / kFichierDemarrage;
+  MemoireLignes liste;
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(fichier, ec))) {
+    // Whatever is there is read as a list, or its failure reported.
+    ChargeFichier(liste, fichier);
+  } else {
+    std::filesystem::path actuelle;
+    for (const std::filesystem::path& d : DossiersDemarrage(programme)) {
+      if (d == dossier) continue;
+      if (actuelle = FichierDemarrageDans(d); !actuelle.empty()) break;
+    }
+    ChargeListeDemarrage(liste, actuelle, ordre);
+    liste.FixeEncodageFichier(Encodage::Utf8);
+  }
+  // A list that would not change is not written (nor made).
+  if (AjouteALaListe(liste, noms, ordre).empty()) return fichier;
+  CreeDossierPrive(dossier);
+  SauveFichier(liste, fichier);
+  return fichier;
+}
+
+}  // namespace lirand
