@@ -310,8 +310,12 @@ SuggestionAccents ModeleAccents::Meilleure(VueTexte nom) const {
 
 SuggestionAccents ModeleAccents::Suggere(VueTexte nom, double seuil) const {
   SuggestionAccents s = Meilleure(nom);
+  // Nothing to propose when the spelling has no accent, or is the name's own
+  // (a name already written with its accents, re-cased).
   const bool accentuee = std::any_of(s.orthographe.begin(), s.orthographe.end(), EstAccentuee);
-  if (!accentuee || s.confiance < seuil) s.orthographe.clear();
+  if (!accentuee || s.confiance < seuil || s.orthographe == MiseEnForme(nom, Majuscules::Accentuees)) {
+    s.orthographe.clear();
+  }
   return s;
 }
 
@@ -327,8 +331,11 @@ MesureModele ValidationCroisee(const std::vector<Texte>& liste, int plis, double
     const ModeleAccents modele = ModeleAccents::Apprend(apprises);
     for (int i = pli; i < n; i += plis) {
       const Texte& nom = liste[static_cast<std::size_t>(i)];
-      const SuggestionAccents meilleure = modele.Meilleure(nom);
-      const SuggestionAccents proposee = modele.Suggere(nom, seuil);
+      // The name as a base would hold it: plain capitals.
+      Texte capitales(nom);
+      for (char16_t& c : capitales) c = CleDe(c);
+      const SuggestionAccents meilleure = modele.Meilleure(capitales);
+      const SuggestionAccents proposee = modele.Suggere(capitales, seuil);
       const bool exacte = meilleure.orthographe == nom;
       if (std::any_of(nom.begin(), nom.end(), EstAccentuee)) {
         ++m.accentues;

@@ -81,8 +81,9 @@ class ModeleAccents {
   // the table folded, case ignored), whatever its confidence.
   SuggestionAccents Meilleure(VueTexte nom) const;
   // The spelling proposed for the name: the best one, when it carries an
-  // accent and its confidence reaches `seuil`; otherwise an empty spelling
-  // (the re-cased name is as good as the model can say).
+  // accent, is not the name itself re-cased (accents kept) and its
+  // confidence reaches `seuil`; otherwise an empty spelling (the re-cased
+  // name is as good as the model can say).
   SuggestionAccents Suggere(VueTexte nom, double seuil = kSeuilDefaut) const;
 
  private:

@@ -99,6 +99,17 @@ TEST(ModeleAccents, RienPourCeQuiNEstPasFaitDeLettres) {
   EXPECT_TRUE(modele.Meilleure(u"hélene").orthographe == modele.Meilleure(u"HELENE").orthographe);
 }
 
+// A name already written with its accents gets no suggestion of itself.
+TEST(ModeleAccents, RienPourUnNomDejaAccentue) {
+  const ModeleAccents modele = ModeleAccents::Charge(LIRAND_MODELE_ACCENTS);
+  ASSERT_TRUE(modele.Suggere(u"VALERIE").orthographe == u"Valérie");
+  for (const VueTexte nom : {u"Valérie", u"VALéRIE", u"valérie"}) {
+    EXPECT_TRUE(modele.Suggere(nom).orthographe.empty()) << VersUtf8(nom);
+  }
+  // A part accented otherwise still gets the model's spelling.
+  EXPECT_TRUE(modele.Suggere(u"Valèrie").orthographe == u"Valérie");
+}
+
 TEST(ModeleAccents, UnModeleVideNeProposeRien) {
   const ModeleAccents vide;
   EXPECT_TRUE(vide.Suggere(u"HELENE").orthographe.empty());
