@@ -86,6 +86,34 @@ Erreur ModeleIllisible(std::size_t ligne) {
 
 }  // namespace
 
+ModeleAccents::Comptes& ModeleAccents::Table::operator[](std::uint64_t code) {
+  // At most three quarters full.
+  if (4 * (nombre_ + 1) > 3 * codes_.size()) Agrandit();
+  std::size_t i = Place(code);
+  while (codes_[i] != 0 && codes_[i] != code) i = (i + 1) & masque_;
+  if (codes_[i] == 0) {
+    codes_[i] = code;
+    ++nombre_;
+  }
+  return comptes_[i];
+}
+
+void ModeleAccents::Table::Agrandit() {
+  std::vector<std::uint64_t> codes = std::move(codes_);
+  std::vector<Comptes> comptes = std::move(comptes_);
+  const std::size_t taille = codes.empty() ? 1024 : 2 * codes.size();
+  codes_.assign(taille, 0);
+  comptes_.assign(taille, Comptes{});
+  masque_ = taille - 1;
+  for (std::size_t j = 0; j < codes.size(); ++j) {
+    if (codes[j] == 0) continue;
+    std::size_t i = Place(codes[j]);
+    while (codes_[i] != 0) i = (i + 1) & masque_;
+    codes_[i] = codes[j];
+    comptes_[i] = comptes[j];
+  }
+}
+
 void ModeleAccents::Compte(std::string_view mot, std::size_t i, char variante) {
   const auto index = static_cast<std::size_t>(variante);
   for (std::size_t g = 0; g <= kContexteMax && g <= i; ++g) {
@@ -123,7 +151,7 @@ ModeleAccents ModeleAccents::ApprendListes(const std::vector<Texte>& liste) {
 std::string ModeleAccents::Ecrit() const {
   std::vector<std::string> lignes;
   lignes.reserve(comptes_.size());
-  for (const auto& [code, comptes] : comptes_) {
+  comptes_.PourChaque([&](std::uint64_t code, const Comptes& comptes) {
     const char lettre = LettreCode(code & 31);
     const auto g = static_cast<unsigned>((code >> 5) & 3);
     const auto d = static_cast<unsigned>((code >> 7) & 3);
@@ -139,7 +167,7 @@ std::string ModeleAccents::Ecrit() const {
       ligne += std::to_string(comptes[v]);
     }
     lignes.push_back(std::move(ligne));
-  }
+  });
   // Tabs come before letters: the order of (letter, left, right).
   std::sort(lignes.begin(), lignes.end());
   std::string texte(kEnTete);
@@ -233,7 +261,9 @@ ModeleAccents ModeleAccents::Charge(const std::filesystem::path& chemin) {
   }
 }
 
-SuggestionAccents ModeleAccents::Meilleure(VueTexte nom) const {
+SuggestionAccents ModeleAccents::Meilleure(VueTexte nom) const { return Calcule(nom, 0.0); }
+
+SuggestionAccents ModeleAccents::Calcule(VueTexte nom, double plancher) const {
   const std::string mot = MotDe(nom);
   if (mot.empty()) return {};
   SuggestionAccents s;
@@ -249,33 +279,42 @@ SuggestionAccents ModeleAccents::Meilleure(VueTexte nom) const {
     const std::size_t n = variantes.size();
     // estimation[g][d]: the estimate for g letters on the left and d on the
     // right, when that context was seen.
-    std::array<std::array<std::array<double, 5>, K + 1>, K + 1> estimation{};
+    // Read only where `vu` says it was written.
+    std::array<std::array<std::array<double, 5>, K + 1>, K + 1> estimation;
     std::array<std::array<bool, K + 1>, K + 1> vu{};
     std::size_t plusLong = 0;
+    // The contexts' codes (as Contexte makes them), built letter by letter.
+    std::array<std::uint64_t, K + 1> gauches{};
+    std::array<std::uint64_t, K + 1> droites{};
+    for (std::size_t j = 1; j <= K && j <= i; ++j) {
+      gauches[j] = gauches[j - 1] | std::uint64_t{CodeLettre(mot[i - j])} << (5 * (j - 1));
+    }
+    for (std::size_t j = 1; j <= K && i + j < mot.size(); ++j) {
+      droites[j] = droites[j - 1] | std::uint64_t{CodeLettre(mot[i + j])} << (5 * (j - 1));
+    }
+    const std::uint64_t centre = CodeLettre(mot[i]);
     for (std::size_t g = 0; g <= K && g <= i; ++g) {
       for (std::size_t d = 0; d <= K && i + d < mot.size(); ++d) {
+        // A context is seen only where both its shorter parents were: no
+        // need to look for the others.
+        if ((g > 0 && !vu[g - 1][d]) || (d > 0 && !vu[g][d - 1])) continue;
+        const Comptes* comptes =
+            comptes_.Trouve(centre | (std::uint64_t{g} << 5) | (std::uint64_t{d} << 7) | (gauches[g] << 9) |
+                            (droites[d] << 24));
+        if (comptes == nullptr) continue;
         std::array<double, 5> parent{};
         if (g == 0 && d == 0) {
           parent[0] = 1.0;  // before any count, the plain letter
+        } else if (g > 0 && d > 0) {
+          for (std::size_t v = 0; v < n; ++v) parent[v] = 0.5 * (estimation[g - 1][d][v] + estimation[g][d - 1][v]);
         } else {
-          int parents = 0;
-          if (g > 0 && vu[g - 1][d]) {
-            for (std::size_t v = 0; v < n; ++v) parent[v] += estimation[g - 1][d][v];
-            ++parents;
-          }
-          if (d > 0 && vu[g][d - 1]) {
-            for (std::size_t v = 0; v < n; ++v) parent[v] += estimation[g][d - 1][v];
-            ++parents;
-          }
-          if (parents == 0) continue;
-          for (std::size_t v = 0; v < n; ++v) parent[v] /= parents;
+          parent = g > 0 ? estimation[g - 1][d] : estimation[g][d - 1];
         }
-        const auto trouve = comptes_.find(Contexte(mot, i, g, d));
-        if (trouve == comptes_.end()) continue;
         double total = 0;
-        for (std::size_t v = 0; v < n; ++v) total += trouve->second[v];
+        for (std::size_t v = 0; v < n; ++v) total += (*comptes)[v];
+        const double inverse = 1.0 / (total + kPoidsParents);
         for (std::size_t v = 0; v < n; ++v) {
-          estimation[g][d][v] = (trouve->second[v] + kPoidsParents * parent[v]) / (total + kPoidsParents);
+          estimation[g][d][v] = ((*comptes)[v] + kPoidsParents * parent[v]) * inverse;
         }
         vu[g][d] = true;
         plusLong = std::max(plusLong, g + d);
@@ -302,6 +341,8 @@ SuggestionAccents ModeleAccents::Meilleure(VueTexte nom) const {
       meilleure = p[choix];
     }
     s.confiance *= meilleure;
+    // The product only falls: a spelling below the floor stays below.
+    if (s.confiance < plancher) return {};
     s.orthographe.push_back(variantes[choix]);
   }
   s.orthographe[0] = MajusculeAccentuee(s.orthographe[0]);
@@ -309,7 +350,7 @@ SuggestionAccents ModeleAccents::Meilleure(VueTexte nom) const {
 }
 
 SuggestionAccents ModeleAccents::Suggere(VueTexte nom, double seuil) const {
-  SuggestionAccents s = Meilleure(nom);
+  SuggestionAccents s = Calcule(nom, seuil);
   // Nothing to propose when the spelling has no accent, or is the name's own
   // (a name already written with its accents, re-cased).
   const bool accentuee = std::any_of(s.orthographe.begin(), s.orthographe.end(), EstAccentuee);

@@ -24,7 +24,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/texte.h"
@@ -88,8 +87,43 @@ class ModeleAccents {
 
  private:
   using Comptes = std::array<std::uint32_t, 5>;
+  // The counts by context, in one open-addressed array: a suggestion looks
+  // up some fifty contexts, and a report may ask for a million suggestions.
+  class Table {
+   public:
+    Comptes& operator[](std::uint64_t code);
+    const Comptes* Trouve(std::uint64_t code) const {
+      if (codes_.empty()) return nullptr;
+      for (std::size_t i = Place(code);; i = (i + 1) & masque_) {
+        if (codes_[i] == code) return &comptes_[i];
+        if (codes_[i] == 0) return nullptr;
+      }
+    }
+    std::size_t size() const { return nombre_; }
+    bool empty() const { return nombre_ == 0; }
+    // Each context seen: f(code, comptes).
+    template <typename F>
+    void PourChaque(F&& f) const {
+      for (std::size_t i = 0; i < codes_.size(); ++i) {
+        if (codes_[i] != 0) f(codes_[i], comptes_[i]);
+      }
+    }
+
+   private:
+    std::size_t Place(std::uint64_t code) const {
+      return static_cast<std::size_t>((code * 0x9E3779B97F4A7C15ULL) >> 32) & masque_;
+    }
+    void Agrandit();
+    std::vector<std::uint64_t> codes_;  // 0 for a free place (no context codes 0)
+    std::vector<Comptes> comptes_;
+    std::size_t masque_ = 0;
+    std::size_t nombre_ = 0;
+  };
   void Compte(std::string_view mot, std::size_t i, char variante);
-  std::unordered_map<std::uint64_t, Comptes> comptes_;
+  // Meilleure, given up (empty spelling) as soon as the confidence falls
+  // below `plancher`.
+  SuggestionAccents Calcule(VueTexte nom, double plancher) const;
+  Table comptes_;
 };
 
 // What a cross-validation measured: the names held out, by kind, and what the
