@@ -37,12 +37,17 @@ void CreeDossierPrive(const std::filesystem::path& dossier) {
 
 std::vector<Texte> AjouteALaListe(ListeLignes& liste, const std::vector<Texte>& noms, const OrdreListe& ordre) {
   std::vector<Texte> lignes = CopieLignes(liste);
+  const auto avant = [&](const Texte& a, const Texte& b) { return ordre.Compare(a, b) < 0; };
+  // In a list out of order (edited, or loaded and not sorted) an equal entry
+  // may stand anywhere.
+  const bool triee = std::is_sorted(lignes.begin(), lignes.end(), avant);
   std::vector<Texte> ajoutes;
   for (const Texte& nom : noms) {
-    const auto place = std::lower_bound(lignes.begin(), lignes.end(), nom, [&](const Texte& ligne, const Texte& n) {
-      return ordre.Compare(ligne, n) < 0;
-    });
-    if (place != lignes.end() && ordre.Compare(*place, nom) == 0) continue;
+    const auto place = std::lower_bound(lignes.begin(), lignes.end(), nom, avant);
+    const bool present =
+        triee ? place != lignes.end() && ordre.Compare(*place, nom) == 0
+              : std::any_of(lignes.begin(), lignes.end(), [&](const Texte& l) { return ordre.Compare(l, nom) == 0; });
+    if (present) continue;
     lignes.insert(place, nom);
     ajoutes.push_back(nom);
   }

@@ -12,9 +12,10 @@ namespace lirand {
 
 class OrdreListe;
 
-// Adds each name to the list at its place in list order (found by halving,
-// the list taken as sorted), unless the list already holds an entry equal to
-// it in list order (the same letters, accents and case alike but for case).
+// Adds each name to the list at its place in list order (found by halving;
+// in a list out of order, some place), unless the list already holds an
+// entry equal to it in list order (the same letters and accents, case aside),
+// wherever it stands.
 // The list's lines are replaced in one change, its encoding kept. Returns the
 // names added, in the order given.
 std::vector<Texte> AjouteALaListe(ListeLignes& liste, const std::vector<Texte>& noms, const OrdreListe& ordre);
