@@ -182,10 +182,21 @@ OngletNonTrouves::OngletNonTrouves(QWidget* parent)
   table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
   table_->setTabKeyNavigation(false);
-  table_->horizontalHeader()->setSectionResizeMode(TableNonTrouves::kPrenom, QHeaderView::Stretch);
-  table_->horizontalHeader()->setSectionResizeMode(TableNonTrouves::kOrthographe, QHeaderView::Stretch);
-  table_->horizontalHeader()->setSectionResizeMode(TableNonTrouves::kNombre, QHeaderView::ResizeToContents);
-  table_->horizontalHeader()->setSectionResizeMode(TableNonTrouves::kConfiance, QHeaderView::ResizeToContents);
+  // Widths from the headers alone: sizing a column to its contents would ask
+  // every row for its text, and so for its suggestion.
+  QHeaderView* entete = table_->horizontalHeader();
+  entete->setSectionResizeMode(TableNonTrouves::kPrenom, QHeaderView::Stretch);
+  entete->setSectionResizeMode(TableNonTrouves::kOrthographe, QHeaderView::Stretch);
+  for (const int colonne : {int(TableNonTrouves::kNombre), int(TableNonTrouves::kConfiance)}) {
+    entete->setSectionResizeMode(colonne, QHeaderView::Fixed);
+    const QString titre = modele_->headerData(colonne, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QFontMetrics mesure(entete->font());
+    entete->resizeSection(colonne,
+                          std::max(mesure.horizontalAdvance(titre), mesure.horizontalAdvance(QStringLiteral("9999999"))) +
+                              24);
+  }
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
   table_->setAccessibleName(QStringLiteral("Prénoms non trouvés"));
   table_->setAccessibleDescription(
       QStringLiteral("Les prénoms que la liste ne connaît pas, le plus fréquent d'abord, avec l'orthographe "
