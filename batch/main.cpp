@@ -60,16 +60,24 @@ void EcritNonTrouves(SortieOctets& sortie, const CompteurNonTrouves& compteur, c
   ecriture.Termine();
 }
 
-// The model of accents, for the report's suggestions. A model that cannot be
-// read leaves them empty, and says so: the run and its report still serve.
-ModeleAccents ChargeModele() {
+// The model of accents, for the report's suggestions, with the extended
+// list's own spellings before its guesses. A model that cannot be read leaves
+// them empty, and says so: the run and its report still serve.
+ModeleAccents ChargeModele(const OrdreListe& ordre) {
+  ModeleAccents modele;
   try {
-    return ModeleAccents::Charge(FichierModeleAccents());
+    modele = ModeleAccents::Charge(FichierModeleAccents());
   } catch (const Erreur& e) {
     std::fprintf(stderr, "%s : %s ; le rapport --non-trouves n'aura pas de suggestion.\n", kProgramme,
                  VersUtf8(e.Message()).c_str());
+    return {};
   }
-  return {};
+  try {
+    modele.FixeConnus(ChargeListeNoms({std::string(), true}, ordre));
+  } catch (const Erreur&) {
+    // Without the extended list, the model alone: it was learned from it.
+  }
+  return modele;
 }
 
 // The report of parts not found may replace no file the run reads or
@@ -129,7 +137,7 @@ int Execute(const Options& o, unsigned fermes) {
   SortieOctets& sortie = fichier ? static_cast<SortieOctets&>(*fichier) : *standard;
   const Bilan bilan = ConvertitFlux(source, sortie, noms, parametres, &compteur, suivi);
   avancement.Efface();
-  if (rapport) EcritNonTrouves(*rapport, compteur, ordre, ChargeModele());
+  if (rapport) EcritNonTrouves(*rapport, compteur, ordre, ChargeModele(ordre));
   if (fichier && rapport) {
     MetEnPlaceEnsemble(*fichier, *rapport);
   } else if (fichier) {

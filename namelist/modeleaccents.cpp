@@ -350,7 +350,13 @@ SuggestionAccents ModeleAccents::Calcule(VueTexte nom, double plancher) const {
 }
 
 SuggestionAccents ModeleAccents::Suggere(VueTexte nom, double seuil) const {
-  SuggestionAccents s = Calcule(nom, seuil);
+  SuggestionAccents s;
+  if (const int i = connus_ ? connus_->Index(nom) : -1; i >= 0) {
+    s.orthographe = connus_->Entree(i);
+    s.confiance = 1.0;
+  } else {
+    s = Calcule(nom, seuil);
+  }
   // Nothing to propose when the spelling has no accent, or is the name's own
   // (a name already written with its accents, re-cased).
   const bool accentuee = std::any_of(s.orthographe.begin(), s.orthographe.end(), EstAccentuee);

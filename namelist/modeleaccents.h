@@ -22,10 +22,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/listenoms.h"
+#include "core/prenom.h"
 #include "core/texte.h"
 
 namespace lirand {
@@ -82,8 +85,14 @@ class ModeleAccents {
   // The spelling proposed for the name: the best one, when it carries an
   // accent, is not the name itself re-cased (accents kept) and its
   // confidence reaches `seuil`; otherwise an empty spelling (the re-cased
-  // name is as good as the model can say).
+  // name is as good as the model can say). A name that the known names
+  // match takes their spelling instead, sure (confidence 1), or none when
+  // it has no accent there.
   SuggestionAccents Suggere(VueTexte nom, double seuil = kSeuilDefaut) const;
+
+  // Names whose spelling is known (the extended list the model was learned
+  // from, sorted for the lookup), which Suggere gives before the model's.
+  void FixeConnus(const ListeNoms& connus) { connus_.emplace(connus); }
 
  private:
   using Comptes = std::array<std::uint32_t, 5>;
@@ -124,6 +133,7 @@ class ModeleAccents {
   // below `plancher`.
   SuggestionAccents Calcule(VueTexte nom, double plancher) const;
   Table comptes_;
+  std::optional<ListeRecherche> connus_;
 };
 
 // What a cross-validation measured: the names held out, by kind, and what the

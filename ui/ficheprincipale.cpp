@@ -17,6 +17,7 @@
 #include "batch/nontrouves.h"
 #include "conversion/erreur.h"
 #include "conversion/generation.h"
+#include "lignes/memoirelignes.h"
 #include "namelist/emplacements.h"
 #include "namelist/listedemarrage.h"
 #include "namelist/listepersonnelle.h"
@@ -142,6 +143,15 @@ const lirand::ModeleAccents* FichePrincipale::Modele() {
       modele_ = std::make_unique<lirand::ModeleAccents>(lirand::ModeleAccents::Charge(VersChemin(fichierModele_)));
     } catch (const lirand::Erreur& e) {
       etatModele_ = QString::fromStdU16String(e.Message()) + QStringLiteral(" : pas de suggestion.");
+      return nullptr;
+    }
+    // The extended list's own spellings before the model's guesses; without
+    // it, the model alone, which was learned from it.
+    try {
+      lirand::MemoireLignes etendue;
+      lirand::ChargeListeDemarrage(etendue, VersChemin(listeEtendue_), Ordre());
+      modele_->FixeConnus(lirand::CopieNoms(etendue));
+    } catch (const lirand::Erreur&) {
     }
   }
   return modele_.get();

@@ -115,7 +115,9 @@ TEST_F(Batch, PersonalListAndNotFoundReport) {
   EXPECT_EQ(r.sortie, En1252("1;SOLENE;Solène\r\n2;MAELYS-HELENE;Maëlys-Helene\r\n3;PAUL;Paul\r\n"
                              "4;paul;Paul\r\n5;JEAN-PAUL;Jean-Paul\r\n6;;\r\n"));
   // Most frequent first, ties in alphabetical order; UTF-8 with its mark.
-  EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "Paul;3;;\r\nHelene;1;;\r\nJean;1;;\r\n");
+  // Hélène, missing from the personal list, is suggested as the extended
+  // list spells it, sure.
+  EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "Paul;3;;\r\nHelene;1;H\xC3\xA9l\xC3\xA8ne;100\r\nJean;1;;\r\n");
   EXPECT_NE(r.erreurs.find("6 enregistrements lus, 6 écrits, 1 prénom trouvé, 4 non trouvés"), std::string::npos)
       << r.erreurs;
 }

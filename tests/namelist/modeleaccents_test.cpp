@@ -110,6 +110,23 @@ TEST(ModeleAccents, RienPourUnNomDejaAccentue) {
   EXPECT_TRUE(modele.Suggere(u"Valèrie").orthographe == u"Valérie");
 }
 
+// The names of the list the model was learned from come back as the list
+// spells them, before the model's guesses.
+TEST(ModeleAccents, LesNomsConnusDAbord) {
+  ModeleAccents modele = ModeleAccents::Charge(LIRAND_MODELE_ACCENTS);
+  const SuggestionAccents avant = modele.Suggere(u"HELENE", 0.0);
+  ASSERT_TRUE(modele.Suggere(u"CLEMENTINE").orthographe == u"Clémentine");
+  // Known names, one of them kept plain by its list.
+  modele.FixeConnus(VecteurNoms({u"Clementine", u"Hélène", u"Zoé"}));
+  const SuggestionAccents helene = modele.Suggere(u"HELENE");
+  EXPECT_TRUE(helene.orthographe == u"Hélène");
+  EXPECT_EQ(helene.confiance, 1.0);
+  EXPECT_LT(avant.confiance, 1.0);
+  EXPECT_TRUE(modele.Suggere(u"CLEMENTINE").orthographe.empty());  // the list keeps it plain
+  EXPECT_TRUE(modele.Suggere(u"Zoé").orthographe.empty());         // already so written
+  EXPECT_TRUE(modele.Suggere(u"NOEMIE").orthographe == u"Noémie");  // not known: the model
+}
+
 TEST(ModeleAccents, UnModeleVideNeProposeRien) {
   const ModeleAccents vide;
   EXPECT_TRUE(vide.Suggere(u"HELENE").orthographe.empty());

@@ -63,6 +63,7 @@ struct Banc {
     reglages = std::make_unique<QSettings>(dossier.filePath(QStringLiteral("reglages.ini")), QSettings::IniFormat);
     env.reglages = reglages.get();
     env.modeleAccents = modele;
+    env.listeEtendue = QStringLiteral(LIRAND_LISTE_ETENDUE);
     fiche = std::make_unique<FichePrincipale>(env);
     fiche->show();
     QApplication::setActiveWindow(fiche.get());
