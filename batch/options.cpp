@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "commande/conventions.h"
 #include "namelist/emplacements.h"
 
 namespace lirand::batch {
@@ -51,11 +52,12 @@ Analyse AnalyseLigneDeCommande(const std::vector<std::string>& args) {
   bool finOptions = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (!finOptions && (arg == "-h" || arg == "--help" || arg == "--aide")) {
+    const commande::Convention convention = finOptions ? commande::Convention::Aucune : commande::Reconnait(arg);
+    if (convention == commande::Convention::Aide) {
       o.aide = true;
       return a;
     }
-    if (!finOptions && arg == "--version") {
+    if (convention == commande::Convention::Version) {
       o.version = true;
       return a;
     }
@@ -108,10 +110,10 @@ Analyse AnalyseLigneDeCommande(const std::vector<std::string>& args) {
     } else if (valeur("", "--encodage", v)) {
       if (a.erreur.empty() && !LitEncodage(v, o.encodage))
         a.erreur = "encodage inconnu « " + v + " » (attendu : ansi, utf-8 ou utf-16)";
-    } else if (!finOptions && arg == "--") {
+    } else if (convention == commande::Convention::FinOptions) {
       finOptions = true;
-    } else if (!finOptions && arg.size() > 1 && arg[0] == '-') {  // "-" alone: standard input
-      a.erreur = "option inconnue « " + arg + " »";
+    } else if (!finOptions && commande::EstOption(arg)) {  // "-" alone: standard input
+      a.erreur = commande::OptionInconnue(arg);
     } else if (sourceVue) {
       a.erreur = "une seule base source est attendue (« " + arg + " » en trop)";
     } else {
@@ -131,42 +133,48 @@ std::string TexteAide(const std::string& p) {
   return "Usage : " + p +
          " [-q] [-s ';'|','|tab] [-p N] [-l LISTE] [-o DESTINATION]\n"
          "       [--liste-etendue] [--majuscules-accentuees] [--en-tete]\n"
-         "       [--non-trouves FICHIER] [--encodage ansi|utf-8|utf-16] SOURCE\n"
+         "       [--non-trouves FICHIER] [--encodage ansi|utf-8|utf-16] [--] SOURCE\n"
          "\n"
          "Redonne aux prénoms d'une base texte leurs accents et leurs majuscules :\n"
-         "chaque enregistrement est recopié avec un champ de plus, le prénom mis en forme\n"
-         "(HELENE -> Hélène, JEAN-FRANCOIS -> Jean-François).\n"
+         "chaque enregistrement est recopié avec un champ de plus, le prénom mis en\n"
+         "forme (HELENE -> Hélène, JEAN-FRANCOIS -> Jean-François).\n"
          "\n"
          "Options :\n"
-         "  -s SEP              séparateur des champs : ';' (par défaut), ',' ou tab\n"
-         "  -p N                position du champ prénom, de 1 à 99 (1 par défaut)\n"
-         "  -l LISTE            liste de prénoms accentués à utiliser à la place de la\n"
-         "                      liste intégrée (elle est triée comme par la commande\n"
-         "                      « Trier la liste »). Sans -l, le fichier " +
-         std::string(kFichierDemarrage) + "\n"
-         "                      placé à côté du programme est utilisé s'il existe.\n"
-         "  --liste-etendue     la liste étendue livrée avec le programme (plusieurs\n"
-         "                      milliers de prénoms) à la place de la liste intégrée\n"
+         "  -s, --separateur SEP  séparateur des champs : ';' (par défaut), ',' ou tab\n"
+         "  -p, --position N      position du champ prénom, de 1 à 99 (1 par défaut)\n"
+         "  -l, --liste LISTE     liste de prénoms accentués à utiliser à la place de\n"
+         "                        la liste intégrée, prise telle qu'elle est écrite.\n"
+         "                        Sans -l, le premier fichier " +
+         std::string(kFichierDemarrage) + " trouvé\n"
+         "                        dans ~/.config/orvy-lirand (ou $XDG_CONFIG_HOME),\n"
+         "                        dans les dossiers de $XDG_CONFIG_DIRS, puis à côté\n"
+         "                        du programme remplace la liste intégrée.\n"
+         "  --liste-etendue       la liste étendue livrée avec le programme (plusieurs\n"
+         "                        milliers de prénoms) à la place de la liste intégrée\n"
          "  --majuscules-accentuees\n"
-         "                      garde l'accent des capitales (Élodie, Ève) ; sans cette\n"
-         "                      option les capitales sont sans accent (Elodie)\n"
-         "  --en-tete           le premier enregistrement est un en-tête : il reçoit le\n"
-         "                      titre de la nouvelle colonne\n"
-         "  -o DESTINATION      fichier à écrire ; sans -o ou avec -, la sortie standard\n"
-         "  SOURCE              la base à convertir ; - pour l'entrée standard\n"
-         "  --non-trouves F     écrit dans F (UTF-8) les parties de prénoms absentes de la\n"
-         "                      liste, une par ligne : partie;nombre;suggestion;confiance\n"
-         "                      (CSV), les plus fréquentes d'abord ; la suggestion est\n"
-         "                      l'orthographe accentuée proposée, la confiance en %\n"
-         "  --encodage E        encodage de la destination : ansi, utf-8 ou utf-16\n"
-         "                      (par défaut ansi, ou utf-8 si un caractère ne peut pas\n"
-         "                      s'écrire en ansi)\n"
-         "  -q, --silencieux    n'affiche ni l'avancement ni le bilan\n"
-         "  -h, --help          affiche cette aide\n"
-         "  --version           affiche la version\n"
+         "                        garde l'accent des capitales (Élodie, Ève) ; sans\n"
+         "                        cette option les capitales sont sans accent (Elodie)\n"
+         "  --en-tete             le premier enregistrement est un en-tête : il reçoit\n"
+         "                        le titre de la nouvelle colonne\n"
+         "  -o, --sortie DESTINATION\n"
+         "                        fichier à écrire ; sans -o ou avec -, la sortie\n"
+         "                        standard\n"
+         "  --non-trouves F       écrit dans F (UTF-8) les parties de prénoms absentes\n"
+         "                        de la liste, une par ligne :\n"
+         "                        partie;nombre;suggestion;confiance (CSV), les plus\n"
+         "                        fréquentes d'abord ; la suggestion est l'orthographe\n"
+         "                        accentuée proposée, la confiance en %\n"
+         "  --encodage E          encodage de la destination : ansi, utf-8 ou utf-16\n"
+         "                        (par défaut ansi, ou utf-8 si un caractère ne peut\n"
+         "                        pas s'écrire en ansi)\n"
+         "  -q, --silencieux      n'affiche ni l'avancement ni le bilan\n"
+         "  -h, --help, --aide    affiche cette aide\n"
+         "  --version             affiche la version\n"
+         "  --                    la suite est la SOURCE, même si elle commence par -\n"
+         "  SOURCE                la base à convertir ; - pour l'entrée standard\n"
          "\n"
          "Codes de sortie : 0 succès, 1 échec de lecture, d'écriture ou de décodage,\n"
-         "2 mauvaise utilisation.\n";
+         "2 mauvaise utilisation, 128+n arrêt par le signal n (130 pour Ctrl+C).\n";
 }
 
 }  // namespace lirand::batch

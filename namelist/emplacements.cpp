@@ -1,8 +1,10 @@
 #include "namelist/emplacements.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
@@ -42,6 +44,19 @@ std::filesystem::path DossierPersonnel() {
   const std::filesystem::path maison = DossierMaison();
   if (maison.empty()) return {};
   return maison / ".config" / kDossierConfiguration;
+}
+
+bool CreeDossierPersonnel() {
+  const std::filesystem::path personnel = DossierPersonnel();
+  if (personnel.empty()) return false;
+  // From the top down, so that each folder made is made private at once.
+  std::filesystem::path dossier;
+  for (const std::filesystem::path& element : personnel) {
+    dossier /= element;
+    if (::mkdir(dossier.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  std::error_code ec;
+  return std::filesystem::is_directory(personnel, ec);
 }
 
 std::vector<std::filesystem::path> DossiersDemarrage(const std::filesystem::path& programme) {

@@ -26,6 +26,12 @@ std::filesystem::path DossierProgramme();
 // otherwise; empty when no home folder is known. Not created here.
 std::filesystem::path DossierPersonnel();
 
+// The personal folder made when missing, with the folders above it that are
+// missing too, each readable by its owner alone (mode 0700); an existing
+// folder is left as it is. False when it cannot be made (or no home folder
+// is known).
+bool CreeDossierPersonnel();
+
 // The folders searched for the start-up list, first found wins: the personal
 // folder, each folder of $XDG_CONFIG_DIRS (/etc/xdg when unset) with
 // orvy-lirand added, then `programme` (the program's folder unless told

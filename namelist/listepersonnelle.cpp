@@ -1,7 +1,5 @@
 #include "namelist/listepersonnelle.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
@@ -14,26 +12,6 @@
 #include "namelist/ordreliste.h"
 
 namespace lirand {
-
-namespace {
-
-// Makes the folder and its missing parents, each readable by its owner only.
-void CreeDossierPrive(const std::filesystem::path& dossier) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(dossier, ec)) return;
-  const std::filesystem::path parent = dossier.parent_path();
-  if (!parent.empty() && parent != dossier) CreeDossierPrive(parent);
-  if (::mkdir(dossier.c_str(), 0700) != 0 && errno != EEXIST) {
-    throw Erreur(u"Impossible de créer le dossier \"" + CheminComplet(dossier) + u"\". " +
-                 ExplicationSysteme(errno, dossier));
-  }
-  if (!std::filesystem::is_directory(dossier, ec)) {
-    throw Erreur(u"Impossible de créer le dossier \"" + CheminComplet(dossier) + u"\". " +
-                 ExplicationSysteme(ENOTDIR, dossier));
-  }
-}
-
-}  // namespace
 
 std::vector<Texte> AjouteALaListe(ListeLignes& liste, const std::vector<Texte>& noms, const OrdreListe& ordre) {
   std::vector<Texte> lignes = CopieLignes(liste);
@@ -82,7 +60,13 @@ std::filesystem::path AjouteAListePersonnelle(const std::vector<Texte>& noms, co
   }
   // A list that would not change is not written (nor made).
   if (AjouteALaListe(liste, noms, ordre).empty()) return fichier;
-  CreeDossierPrive(dossier);
+  errno = 0;
+  if (!CreeDossierPersonnel()) {
+    // A name there that is not a folder leaves no error of its own.
+    const int numero = errno == 0 || errno == EEXIST ? ENOTDIR : errno;
+    throw Erreur(u"Impossible de créer le dossier \"" + CheminComplet(dossier) + u"\". " +
+                 ExplicationSysteme(numero, dossier));
+  }
   SauveFichier(liste, fichier);
   return fichier;
 }

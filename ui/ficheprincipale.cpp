@@ -80,8 +80,7 @@ FichePrincipale::FichePrincipale(const EnvironnementFiche& env, QWidget* parent)
   nonTrouves_ = new OngletNonTrouves(d_.Onglets);
   d_.Onglets->insertTab(kOngletNonTrouves, nonTrouves_, IconeLirand(kIconePersonnes),
                         QStringLiteral("Prénoms non trouvés"));
-  d_.MemoLirand->setToolTip(
-      BulleListe(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+  d_.MemoLirand->setToolTip(BulleListe());
 
   connect(d_.BtnCharger, &QPushButton::clicked, this, &FichePrincipale::BtnChargerClick);
   connect(d_.BtnGenere, &QPushButton::clicked, this, &FichePrincipale::BtnGenereClick);
@@ -117,12 +116,15 @@ void FichePrincipale::FormCreate() {
   d_.Onglets->setCurrentIndex(kOngletSource);
   // 2. The program's folder.
   cheminAppli_ = AvecSeparateurFinal(cheminAppli_.isEmpty() ? CheminAppliExecutable() : cheminAppli_);
-  // 3. A list file beside the program replaces the built-in list. When it
-  // cannot be read the failure is shown, naming the file, and the built-in
-  // list stays.
+  // 3. A start-up list file (the personal one first) replaces the built-in
+  // list. When it cannot be read the failure is shown, naming the file, and
+  // the built-in list stays.
+  IndiqueListe(OrigineListe::Integree, QString());
   if (const QString fichier = FichierDemarrage(cheminAppli_); !fichier.isEmpty()) {
     RapportDemarrage rapport(*rapport_, fichier);
-    Execute(rapport, [&] { RemplaceParFichier(*d_.MemoLirand, fichier); });
+    if (Execute(rapport, [&] { RemplaceParFichier(*d_.MemoLirand, fichier); })) {
+      IndiqueListe(OrigineListe::Demarrage, fichier);
+    }
   }
   // 4. The position box.
   d_.CBPosPrenom->addItems(ItemsPosition());
@@ -182,7 +184,14 @@ void FichePrincipale::ChargeBase(const QString& chemin) {
 
 void FichePrincipale::ChargeListe(const QString& chemin) {
   if (enCours_) return;
+  const bool etendue = chemin == listeEtendue_;
+  // A load that fails leaves the pane emptied: the list is then the file's.
+  IndiqueListe(etendue ? OrigineListe::Etendue : OrigineListe::Fichier, chemin);
   Execute(*rapport_, [&] { RemplaceParFichier(*d_.MemoLirand, chemin); });
+}
+
+void FichePrincipale::IndiqueListe(OrigineListe origine, const QString& fichier) {
+  d_.Onglets->setTabToolTip(kOngletLirand, TexteListeEnCours(origine, fichier));
 }
 
 void FichePrincipale::BtnGenereClick() {
@@ -200,7 +209,7 @@ void FichePrincipale::BtnGenereClick() {
   d_.MemoDst->Prevoit(d_.MemoSrc->Octets() + static_cast<std::size_t>(d_.MemoSrc->Nombre()) * kOctetsAjoutesParLigne);
   SuiviFenetre suivi(*d_.Jauge, *d_.MemoDst, *d_.Onglets, fermeture_, intervallePassageMs_);
   // Every part not found, counted in the spelling the destination shows.
-  lirand::batch::CompteurNonTrouves manquees(true);
+  lirand::batch::CompteurNonTrouves manquees(true, parametres.majuscules);
   lirand::FinGeneration fin = lirand::FinGeneration::Rien;
   Execute(*rapport_, [&] { fin = lirand::Genere(*d_.MemoSrc, *d_.MemoDst, listeNoms, parametres, suivi, &manquees); });
   d_.MemoDst->Publie();
@@ -250,7 +259,7 @@ void FichePrincipale::MenuMajusculesAccentueesClick(bool coche) {
 void FichePrincipale::MenuSauverListeClick() {
   if (enCours_) return;
   const std::optional<QString> chemin =
-      dialogues_.Enregistre(kFiltreListe, kExtensionListe, kNomListeProposee, cheminAppli_);
+      dialogues_.Enregistre(kFiltreListe, kExtensionListe, kNomListeProposee, DossierSauvegardeListe(cheminAppli_));
   if (!chemin) return;
   Execute(*rapport_, [&] { SauveListe(*d_.MemoLirand, *chemin); });
 }

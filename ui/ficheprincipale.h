@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/demarrage.h"
 #include "ui/dessinfiche.h"
 #include "ui/dialoguesfichiers.h"
 
@@ -85,6 +86,8 @@ class FichePrincipale : public QWidget {
   // be read, `etatModele_` then saying why.
   const lirand::ModeleAccents* Modele();
   void Verrouille(bool enCours);
+  // The list tab's hint says which list the pane holds.
+  void IndiqueListe(OrigineListe origine, const QString& fichier);
 
   DessinFichePrincipale d_;
   QString cheminAppli_;

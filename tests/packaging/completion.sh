@@ -31,7 +31,7 @@ verifie() {
 }
 
 verifie option_longue '--non-trouves' -p 3 --n
-verifie options_toutes '--|--en-tete|--encodage|--help|--liste|--liste-etendue|--majuscules-accentuees|--non-trouves|--position|--separateur|--silencieux|--sortie|--version|-h|-l|-o|-p|-q|-s' -
+verifie options_toutes '--|--aide|--en-tete|--encodage|--help|--liste|--liste-etendue|--majuscules-accentuees|--non-trouves|--position|--separateur|--silencieux|--sortie|--version|-h|-l|-o|-p|-q|-s' -
 verifie separateurs ',|\;|tab' -s ''
 verifie separateur_tab 'tab' --separateur t
 verifie separateur_inconnu '' -s x

@@ -78,6 +78,9 @@ struct Banc {
   int aPropos = 0;
 
   explicit Banc(const std::optional<QByteArray>& demarrage = std::nullopt, int intervalleMs = 20) {
+    // The user's configuration folders in the test's folder, empty.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dossier.filePath(QStringLiteral("config"))));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dossier.filePath(QStringLiteral("xdg"))));
     appli = dossier.filePath(QStringLiteral("appli"));
     QDir().mkpath(appli);
     if (demarrage) Ecrit(appli + QStringLiteral("/LirandAccentues.txt"), *demarrage);
@@ -96,6 +99,9 @@ struct Banc {
     fiche->FixeAPropos([this] { ++aPropos; });
   }
   QString Chemin(const QString& nom) const { return dossier.filePath(nom); }
+  // The user's personal folder of the program.
+  QString Personnel() const { return dossier.filePath(QStringLiteral("config/orvy-lirand")); }
+  QString ListeEnCours() const { return Onglets()->tabToolTip(kOngletLirand); }
 
   template <typename T>
   T* W(const char* nom) const {
@@ -205,9 +211,10 @@ class FicheTest : public QObject {
     QVERIFY(b.rapport.textes.isEmpty());
 
     QCOMPARE(b.Liste()->toolTip(),
-             QStringLiteral("Pour prendre en compte une liste personnelle, placer un fichier \"LirandAccentues.txt\" "
-                            "dans le même dossier que \"%1\" ")
-                 .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+             QStringLiteral("Pour prendre en compte une liste personnelle, placer un fichier «\u00A0LirandAccentues.txt"
+                            "\u00A0» dans le dossier %1")
+                 .arg(b.Personnel()));
+    QCOMPARE(b.ListeEnCours(), QStringLiteral("Liste en cours\u202F: la liste intégrée"));
     QVERIFY(b.Src()->toolTip().isEmpty() && b.W<QPushButton>("BtnGenere")->toolTip().isEmpty());
 
     QCOMPARE(b.W<QPushButton>("BtnCharger")->text(), QStringLiteral("&Charger une base"));
@@ -509,8 +516,8 @@ class FicheTest : public QObject {
     QCOMPARE(Lit(b.Chemin("sortie.CSV")), QByteArray("Zo\xe9;\t\r\nNo\xebl\r\n"));
     QCOMPARE(Lignes(*b.Dst()), (QStringList{"Zoé;\t", "Noël"}));  // trimmed in the pane too, its tab kept
 
-    // The list's save proposes Lirand.txt in the program's folder, also
-    // after a list came from elsewhere.
+    // The list's save proposes Lirand.txt in the personal folder, made
+    // private when missing, also after a list came from elsewhere.
     Ecrit(b.Chemin("autre.txt"), "\xEF\xBB\xBFZo\xC3\xA9\r\nL\xC3\xA9o\r\n");
     b.dialogues.Repond(b.Chemin("autre.txt"));
     b.Choisit("MenuItem1");
@@ -520,13 +527,74 @@ class FicheTest : public QObject {
     QCOMPARE(d2.sorte, DemandeFichier::Sorte::Enregistrement);
     QCOMPARE(d2.libelles, (QStringList{"Fichiers Texte", "Tous"}));
     QCOMPARE(d2.nom, QStringLiteral("Lirand.txt"));
-    QCOMPARE(d2.dossier, b.appli + QLatin1Char('/'));
-    QVERIFY(!QFile::exists(b.appli + "/Lirand.txt"));  // cancelled: nothing written
+    QCOMPARE(QDir(d2.dossier), QDir(b.Personnel()));
+    // Its owner alone may read it: no right for the group or others.
+    QCOMPARE(QFileInfo(b.Personnel()).permissions() & 0x0777,
+             QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    QVERIFY(!QFile::exists(b.Personnel() + "/Lirand.txt"));  // cancelled: nothing written
 
-    b.dialogues.Repond(d2.dossier + d2.nom);
+    b.dialogues.Repond(QDir(d2.dossier).filePath(d2.nom));
     b.Choisit("Sauverlalistedansunfichiertexte1");
-    QCOMPARE(Lit(b.appli + "/Lirand.txt"), QByteArray("\xEF\xBB\xBFZo\xC3\xA9\r\nL\xC3\xA9o\r\n"));
+    QCOMPARE(Lit(b.Personnel() + "/Lirand.txt"), QByteArray("\xEF\xBB\xBFZo\xC3\xA9\r\nL\xC3\xA9o\r\n"));
     QVERIFY(b.rapport.textes.isEmpty());
+
+    // A personal folder that cannot be made: the program's folder instead.
+    Ecrit(b.Chemin("fichier"), "");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(b.Chemin("fichier")));
+    b.dialogues.Annule();
+    b.Choisit("Sauverlalistedansunfichiertexte1");
+    QCOMPARE(QDir(b.dialogues.demandes.back().dossier), QDir(b.appli));
+  }
+
+  // The start-up list is looked up in the personal folder, then the shared
+  // configuration folders, then beside the program; the list tab says which
+  // list the pane holds.
+  void ListePersonnelleEtListeEnCours() {
+    Banc b(QByteArray("Appli\r\n"));
+    QCOMPARE(Lignes(*b.Liste()), QStringList{"Appli"});
+    QCOMPARE(b.ListeEnCours(),
+             QStringLiteral("Liste en cours\u202F: la liste personnelle %1").arg(b.appli + "/LirandAccentues.txt"));
+    QDir().mkpath(b.Chemin("xdg/orvy-lirand"));
+    Ecrit(b.Chemin("xdg/orvy-lirand/LirandAccentues.txt"), "Partag\xE9" "e\r\n");
+    b.Ouvre();
+    QCOMPARE(Lignes(*b.Liste()), QStringList{"Partag\u00e9e"});
+    QDir().mkpath(b.Personnel());
+    Ecrit(b.Personnel() + "/LirandAccentues.txt", "\xEF\xBB\xBFZoé\r\n Abélard\r\n");
+    b.Ouvre();
+    QCOMPARE(Lignes(*b.Liste()), (QStringList{" Abélard", "Zoé"}));
+    QCOMPARE(b.ListeEnCours(),
+             QStringLiteral("Liste en cours\u202F: la liste personnelle %1").arg(b.Personnel() + "/LirandAccentues.txt"));
+    // The personal list as the run searches it: a stray blank misses nothing.
+    Ecrit(b.Chemin("base.csv"), "ABELARD;ZOE\r\n");
+    b.dialogues.Repond(b.Chemin("base.csv"));
+    b.Clique("BtnCharger");
+    b.Clique("BtnGenere");
+    QCOMPARE(Lignes(*b.Dst()), QStringList{"ABELARD;ZOE;Abélard"});
+
+    b.Choisit("MenuListeEtendue");
+    QCOMPARE(b.ListeEnCours(), QStringLiteral("Liste en cours\u202F: la liste étendue %1").arg(LIRAND_LISTE_ETENDUE));
+    Ecrit(b.Chemin("autre.txt"), "Zoé\r\n");
+    b.dialogues.Repond(b.Chemin("autre.txt"));
+    b.Choisit("MenuItem1");
+    QCOMPARE(b.ListeEnCours(), QStringLiteral("Liste en cours\u202F: %1").arg(b.Chemin("autre.txt")));
+  }
+
+  // A list loaded as it stands, out of order, with blanks and a tab, and a
+  // locale whose order is not the search's: every name is found, and the
+  // pane keeps the list as the user has it.
+  void RechercheSurListeNonTriee() {
+    Banc b;
+    Ecrit(b.Chemin("liste.txt"), "\xEF\xBB\xBFZoé\r\n  Hélène \r\n\t\r\nAbélard\r\nAgnès\r\nÅsa\r\nBärbel\r\n");
+    b.dialogues.Repond(b.Chemin("liste.txt"));
+    b.Choisit("MenuItem1");
+    const QStringList avant = Lignes(*b.Liste());
+    Ecrit(b.Chemin("base.csv"), "ZOE\r\nHELENE\r\nABELARD\r\nAGNES\r\nASA\r\nBARBEL\r\n");
+    b.dialogues.Repond(b.Chemin("base.csv"));
+    b.Clique("BtnCharger");
+    b.Clique("BtnGenere");
+    QCOMPARE(Lignes(*b.Dst()), (QStringList{"ZOE;Zoé", "HELENE;Hélène", "ABELARD;Abélard", "AGNES;Agnès",
+                                            "ASA;Asa", "BARBEL;Bärbel"}));
+    QCOMPARE(Lignes(*b.Liste()), avant);
   }
 
   void CommandeDeTri() {
