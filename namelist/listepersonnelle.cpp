@@ -41,7 +41,7 @@ std::filesystem::path AjouteAListePersonnelle(const std::vector<Texte>& noms, co
                                               const std::filesystem::path& programme) {
   const std::filesystem::path dossier = DossierPersonnel();
   if (dossier.empty()) {
-    throw Erreur(u"Impossible de trouver le dossier personnel : ni XDG_CONFIG_HOME ni HOME ne le donnent");
+    throw Erreur(u"Impossible de trouver le dossier personnel\u00A0: ni XDG_CONFIG_HOME ni HOME ne le donnent");
   }
   const std::filesystem::path fichier = dossier / kFichierDemarrage;
   MemoireLignes liste;

@@ -245,7 +245,7 @@ ModeleAccents ModeleAccents::Lit(std::string_view texte) {
 
 ModeleAccents ModeleAccents::Charge(const std::filesystem::path& chemin) {
   const auto illisible = [&chemin](VueTexte pourquoi) {
-    return Erreur(u"Le modèle des accents \"" + CheminComplet(chemin) + u"\" est illisible : " + Texte(pourquoi));
+    return Erreur(u"Le modèle des accents \"" + CheminComplet(chemin) + u"\" est illisible\u00A0: " + Texte(pourquoi));
   };
   std::string texte;
   FichierLecture fichier(chemin);

@@ -144,7 +144,7 @@ const lirand::ModeleAccents* FichePrincipale::Modele() {
     try {
       modele_ = std::make_unique<lirand::ModeleAccents>(lirand::ModeleAccents::Charge(VersChemin(fichierModele_)));
     } catch (const lirand::Erreur& e) {
-      etatModele_ = QString::fromStdU16String(e.Message()) + QStringLiteral(" : pas de suggestion.");
+      etatModele_ = QString::fromStdU16String(e.Message()) + QStringLiteral("\u00A0: pas de suggestion.");
       return nullptr;
     }
     // The extended list's own spellings before the model's guesses; without

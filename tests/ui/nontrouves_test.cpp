@@ -240,7 +240,7 @@ class NonTrouvesTest : public QObject {
     QTest::mouseClick(b.Onglet()->BoutonAjouter(), Qt::LeftButton);
     QCOMPARE(Lignes(*b.Liste()), avant);
     QVERIFY(!QFile::exists(b.Personnelle()));
-    QVERIFY(b.Onglet()->Etat()->text().contains(QStringLiteral("« Maëlys » n'est pas une orthographe de « Maely »")));
+    QVERIFY(b.Onglet()->Etat()->text().contains(QStringLiteral("«\u00A0Maëlys\u00A0» n'est pas une orthographe de «\u00A0Maely\u00A0»")));
   }
 
   // The personal list cannot be written: the failure is shown, and the list

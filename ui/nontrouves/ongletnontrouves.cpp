@@ -93,7 +93,7 @@ QVariant TableNonTrouves::data(const QModelIndex& index, int role) const {
       if (role == Qt::ToolTipRole && l.ajoutee) return QStringLiteral("Ajoutée à la liste");
       break;
     case kConfiance:
-      if (role == Qt::DisplayRole && l.confiance >= 0) return QStringLiteral("%1 %").arg(l.confiance);
+      if (role == Qt::DisplayRole && l.confiance >= 0) return QStringLiteral("%1\u00A0%").arg(l.confiance);
       if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
       break;
     default:
@@ -229,9 +229,9 @@ void OngletNonTrouves::Montre(std::vector<std::pair<Texte, long long>> parties, 
   QString texte = n == 0 ? QStringLiteral("La liste a trouvé tous les prénoms.")
                   : n == 1
                       ? QStringLiteral("1 prénom non trouvé. Cochez les orthographes à ajouter, corrigez-les au "
-                                       "besoin (F2), puis « Ajouter à ma liste ».")
+                                       "besoin (F2), puis «\u00A0Ajouter à ma liste\u00A0».")
                       : QStringLiteral("%1 prénoms non trouvés. Cochez les orthographes à ajouter, corrigez-les au "
-                                       "besoin (F2), puis « Ajouter à ma liste ».")
+                                       "besoin (F2), puis «\u00A0Ajouter à ma liste\u00A0».")
                             .arg(n);
   if (!etatModele.isEmpty()) texte += QLatin1Char(' ') + etatModele;
   etat_->setText(texte);
@@ -248,16 +248,16 @@ void OngletNonTrouves::Ajoute() {
     if (Epelle(o, modele_->Partie(ligne))) {
       orthographes.push_back(o);
     } else {
-      refusees << QStringLiteral("« %1 » n'est pas une orthographe de « %2 »")
+      refusees << QStringLiteral("«\u00A0%1\u00A0» n'est pas une orthographe de «\u00A0%2\u00A0»")
                       .arg(VersQt(o), VersQt(modele_->Partie(ligne)));
     }
   }
   if (!refusees.isEmpty()) {
-    etat_->setText(refusees.join(QStringLiteral(" ; ")) + QStringLiteral(" : rien n'a été ajouté."));
+    etat_->setText(refusees.join(QStringLiteral("\u202F; ")) + QStringLiteral("\u00A0: rien n'a été ajouté."));
     return;
   }
   if (orthographes.empty()) {
-    etat_->setText(QStringLiteral("Aucune orthographe cochée : cochez celles à ajouter (Espace)."));
+    etat_->setText(QStringLiteral("Aucune orthographe cochée\u00A0: cochez celles à ajouter (Espace)."));
     return;
   }
   emit AjoutDemande(orthographes);
@@ -271,8 +271,8 @@ void OngletNonTrouves::MarqueAjoutees(const std::vector<Texte>& ajoutees, const 
       ++marquees;
     }
   }
-  etat_->setText(QStringLiteral("%1 ajouté(s) à la liste et à « %2 » ; générez de nouveau la base pour les "
-                                "écrire.")
+  etat_->setText(QStringLiteral("%1 ajouté(s) à la liste et à «\u00A0%2\u00A0»\u202F; générez de nouveau la base "
+                                "pour les écrire.")
                      .arg(marquees)
                      .arg(fichier));
 }
