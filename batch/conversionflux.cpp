@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "conversion/codecs.h"
+#include "conversion/detection.h"
+#include "conversion/erreur.h"
 #include "conversion/decoupe.h"
 #include "conversion/parcours.h"
 
@@ -38,14 +40,20 @@ class Conversion {
         enTete_(parametres.enTete) {}
 
   Bilan Execute() {
-    // The first bytes tell the encoding: enough of them to hold a mark.
+    // The first bytes tell the encoding: enough of them to hold a mark; a
+    // whole block when the separator or the field is to be found in the
+    // first records.
+    const bool aDetecter = parametres_.separateurAuto || !parametres_.champ.empty();
     std::string debut(kBloc, '\0');
     std::size_t n = 0;
-    for (std::size_t lus = 1; n < 3 && lus > 0;) {
+    for (std::size_t lus = 1; n < (aDetecter ? kBloc : 3) && lus > 0;) {
       lus = source_.Lit(debut.data() + n, debut.size() - n);
       n += lus;
     }
     debut.resize(n);
+    if (aDetecter) Detecte(debut, n < kBloc);
+    bilan_.separateur = parametres_.generation.separateur;
+    bilan_.position = parametres_.generation.position;
     // A source without a mark is Windows-1252: its lines are converted as
     // bytes when they are written in that code page and every entry of the
     // list fits it. Anything else goes through UTF-16.
@@ -157,6 +165,25 @@ class Conversion {
         debut);
   }
 
+  // The separator and the field chosen from the first records of `debut`
+  // (the whole source when `fin`).
+  void Detecte(std::string_view debut, bool fin) {
+    LecteurTexteDe<char16_t> lecteur;
+    lecteur.Lit(debut);
+    if (fin) lecteur.Finit();
+    std::vector<Texte> lignes;
+    for (std::size_t i = 0; i < lecteur.Lignes().size() && static_cast<int>(lignes.size()) < kLignesExaminees; ++i) {
+      if (!Coupe(lecteur.Ligne(i)).empty()) lignes.emplace_back(lecteur.Ligne(i));
+    }
+    ParametresGeneration& g = parametres_.generation;
+    if (parametres_.separateurAuto) g.separateur = DetecteSeparateur(lignes, u';').value_or(u';');
+    if (parametres_.champ.empty()) return;
+    const std::optional<int> position =
+        lignes.empty() ? std::nullopt : ChampNomme(lignes.front(), g.separateur, parametres_.champ);
+    if (!position) throw Erreur(u"aucun champ « " + parametres_.champ + u" » dans l'en-tête de la base");
+    g.position = *position;
+  }
+
   bool ConvertitLigne16(VueTexte ligne, BilanPrenom& prenom) {
     if (!prenoms16_) prenoms16_.emplace(liste_, parametres_.generation.majuscules, Manquees());
     sortie16_.clear();
@@ -184,7 +211,7 @@ class Conversion {
 
   FichierLecture& source_;
   const ListeNoms& noms_;
-  const ParametresFlux& parametres_;
+  ParametresFlux parametres_;  // the separator and the field once found
   CompteurNonTrouves* compteur_;
   const Avancement& avancement_;
   EcritureTexte ecriture_;

@@ -16,6 +16,7 @@
 #include "batch/options.h"
 #include "commande/conventions.h"
 #include "conversion/codageutf8.h"
+#include "conversion/detection.h"
 #include "conversion/erreur.h"
 #include "conversion/fichiers.h"
 #include "conversion/messages.h"
@@ -115,6 +116,8 @@ int Execute(const Options& o, unsigned fermes) {
   parametres.generation = {o.separateur, o.position,
                            o.majusculesAccentuees ? Majuscules::Accentuees : Majuscules::SansAccent};
   parametres.enTete = o.enTete;
+  parametres.separateurAuto = o.separateurAuto;
+  parametres.champ = DepuisUtf8(o.champ);
   parametres.encodage = o.encodage.value_or(Encodage::Ansi);
 
   // Both files are made before the run, and put in place together after it:
@@ -147,6 +150,10 @@ int Execute(const Options& o, unsigned fermes) {
   }
 
   if (!o.silencieux) {
+    if (o.separateurAuto || !o.champ.empty()) {
+      std::fprintf(stderr, "%s : séparateur %s, champ %d\n", kProgramme,
+                   VersUtf8(Texte(NomSeparateur(bilan.separateur))).c_str(), bilan.position);
+    }
     std::fprintf(stderr, "%s : %s\n", kProgramme,
                  TexteBilan(bilan.lus, bilan.ecrits, compteur.PrenomsTrouves(), compteur.PrenomsNonTrouves()).c_str());
   }

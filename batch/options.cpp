@@ -22,6 +22,12 @@ bool LitSeparateur(const std::string& v, char16_t& sep) {
   return true;
 }
 
+// Digits, after a sign maybe.
+bool EnChiffres(const std::string& v) {
+  const std::size_t signe = !v.empty() && (v[0] == '-' || v[0] == '+') ? 1 : 0;
+  return v.size() > signe && v.find_first_not_of("0123456789", signe) == std::string::npos;
+}
+
 bool LitPosition(const std::string& v, int& position) {
   int n = 0;
   const auto [fin, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
@@ -96,11 +102,18 @@ Analyse AnalyseLigneDeCommande(const std::vector<std::string>& args) {
     };
     std::string v;
     if (valeur("-s", "--separateur", v)) {
-      if (a.erreur.empty() && !LitSeparateur(v, o.separateur))
-        a.erreur = "séparateur inconnu « " + v + " » (attendu : ';', ',' ou tab)";
+      o.separateurAuto = v == "auto";
+      if (a.erreur.empty() && !o.separateurAuto && !LitSeparateur(v, o.separateur))
+        a.erreur = "séparateur inconnu « " + v + " » (attendu : ';', ',', tab ou auto)";
     } else if (valeur("-p", "--position", v)) {
-      if (a.erreur.empty() && !LitPosition(v, o.position))
+      // A number is a position; anything else is the title of a field.
+      o.champ.clear();
+      if (a.erreur.empty() && !EnChiffres(v)) {
+        o.champ = v;
+        if (v.empty()) a.erreur = "position du prénom vide (attendu : un nombre de 1 à 99 ou un titre de champ)";
+      } else if (a.erreur.empty() && !LitPosition(v, o.position)) {
         a.erreur = "position du prénom invalide « " + v + " » (attendu : un nombre de 1 à 99)";
+      }
     } else if (valeur("-l", "--liste", v)) {
       o.liste = v;
     } else if (valeur("-o", "--sortie", v)) {
@@ -123,6 +136,9 @@ Analyse AnalyseLigneDeCommande(const std::vector<std::string>& args) {
     if (!a.erreur.empty()) return a;
   }
   if (!sourceVue) a.erreur = "la base source manque";
+  if (a.erreur.empty() && !o.champ.empty() && !o.enTete) {
+    a.erreur = "-p « " + o.champ + " » désigne le champ par son titre : il faut --en-tete";
+  }
   if (a.erreur.empty() && o.listeEtendue && !o.liste.empty()) {
     a.erreur = "--liste-etendue et -l ne vont pas ensemble : une seule liste de prénoms";
   }
@@ -131,8 +147,8 @@ Analyse AnalyseLigneDeCommande(const std::vector<std::string>& args) {
 
 std::string TexteAide(const std::string& p) {
   return "Usage : " + p +
-         " [-q] [-s ';'|','|tab] [-p N] [-l LISTE] [-o DESTINATION]\n"
-         "       [--liste-etendue] [--majuscules-accentuees] [--en-tete]\n"
+         " [-q] [-s ';'|','|tab|auto] [-p N|TITRE] [-l LISTE]\n"
+         "       [-o DESTINATION] [--liste-etendue] [--majuscules-accentuees] [--en-tete]\n"
          "       [--non-trouves FICHIER] [--encodage ansi|utf-8|utf-16] [--] SOURCE\n"
          "\n"
          "Redonne aux prénoms d'une base texte leurs accents et leurs majuscules :\n"
@@ -140,8 +156,13 @@ std::string TexteAide(const std::string& p) {
          "forme (HELENE -> Hélène, JEAN-FRANCOIS -> Jean-François).\n"
          "\n"
          "Options :\n"
-         "  -s, --separateur SEP  séparateur des champs : ';' (par défaut), ',' ou tab\n"
+         "  -s, --separateur SEP  séparateur des champs : ';' (par défaut), ',' ou tab ;\n"
+         "                        auto : celui qu'emploient nettement les premiers\n"
+         "                        enregistrements (';' quand aucun ne l'est)\n"
          "  -p, --position N      position du champ prénom, de 1 à 99 (1 par défaut)\n"
+         "  -p TITRE              avec --en-tete : le champ dont l'en-tête porte ce\n"
+         "                        titre (-p Prénom ; ni la casse ni les accents ne\n"
+         "                        comptent)\n"
          "  -l, --liste LISTE     liste de prénoms accentués à utiliser à la place de\n"
          "                        la liste intégrée, prise telle qu'elle est écrite.\n"
          "                        Sans -l, le premier fichier " +

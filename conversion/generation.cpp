@@ -192,6 +192,7 @@ FinGeneration Genere(const ListeLignes& source, ListeLignes& destination, const 
       octetsDst.clear();
       if (ConvertitLigne(sourceUtf8->LigneUtf8(i), *prenomsUtf8, parametres, octetsDst, bilan) == Conversion::Faite) {
         destinationUtf8->AjouteUtf8(octetsDst);
+        suivi.Enregistrement(bilan);
       }
       continue;
     }
@@ -199,6 +200,7 @@ FinGeneration Genere(const ListeLignes& source, ListeLignes& destination, const 
     ligneDst.clear();
     if (ConvertitLigne(source.Ligne(i), *prenoms, parametres, ligneDst, bilan) == Conversion::Faite) {
       destination.Ajoute(ligneDst);
+      suivi.Enregistrement(bilan);
     }
   }
   suivi.Progression(0, n);

@@ -40,7 +40,7 @@ bool PorteAccent(VueTexte nom) {
 // equal an entry's.
 struct Trouvaille {
   int index = -1;
-  VueTexte cle;  // what cleEntree gave for the entry found
+  VueTexte entree;  // the entry found: on a plain list, its own key
 };
 
 template <bool cleFaite, typename CleEntree>
@@ -146,27 +146,27 @@ int ListeRecherche::Index(VueTexte nom) const {
   int haut = Nombre();
   while (bas < haut) {
     const int milieu = bas + (haut - bas) / 2;
-    if (CompareCles<true>(nom, Stretch(cles_, milieu)) > 0) {
+    if (CompareCles<true>(nom, Tranche(cles_, milieu)) > 0) {
       bas = milieu + 1;
     } else {
       haut = milieu;
     }
   }
-  return bas < Nombre() && CompareCles<true>(nom, Stretch(cles_, bas)) == 0 ? bas : -1;
+  return bas < Nombre() && CompareCles<true>(nom, Tranche(cles_, bas)) == 0 ? bas : -1;
 }
 
 int IndexAccentue(const ListeNoms& liste, VueTexte nom) { return ChercheDans(liste, nom).index; }
 
 Texte ChercheAccentue(const ListeNoms& liste, VueTexte nom) {
   const Trouvaille t = ChercheDans(liste, nom);
-  return Texte(t.index < 0 ? nom : t.cle);
+  return Texte(t.index < 0 ? nom : t.entree);
 }
 
 BilanPrenom AjouteFormatePrenom(const ListeNoms& liste, VueTexte prenomBrut, Texte& sortie,
                                 ObservateurParties* observateur, Majuscules majuscules) {
   return Formate(prenomBrut, sortie, observateur, majuscules, [&liste](VueTexte p, VueTexte& entree) {
     const Trouvaille t = ChercheDans(liste, p);
-    entree = t.cle;
+    entree = t.entree;
     return t.index >= 0;
   });
 }

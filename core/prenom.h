@@ -30,14 +30,14 @@ class ListeRecherche {
   // The number of entries indexed (distinct keys).
   int Nombre() const { return static_cast<int>(debuts_.size()) - 1; }
   // Indexed entry i, trimmed, in key order.
-  VueTexte Entree(int i) const { return Stretch(entrees_, i); }
+  VueTexte Entree(int i) const { return Tranche(entrees_, i); }
   // The index of the entry that matches the name, or -1. The name matches
   // as in IndexAccentue: its raised letters equal the entry's key, and a
   // name holding an accented letter matches nothing.
   int Index(VueTexte nom) const;
 
  private:
-  VueTexte Stretch(const std::vector<char16_t>& v, int i) const {
+  VueTexte Tranche(const std::vector<char16_t>& v, int i) const {
     const auto debut = debuts_[static_cast<std::size_t>(i)];
     return {v.data() + debut, debuts_[static_cast<std::size_t>(i) + 1] - debut};
   }

@@ -128,7 +128,7 @@ void Verifie(Entree& entree) {
   // The streamed way.
   FichierLecture lecture(chemin);
   SortieMemoire sortie(peutRecommencer, 4093);
-  const batch::ParametresFlux parametres{generation, encodage, enTete};
+  const batch::ParametresFlux parametres{generation, encodage, enTete, false, {}};
   try {
     const batch::Bilan bilan = batch::ConvertitFlux(lecture, sortie, noms, parametres, nullptr, {});
     FUZZ_VERIFIE(!echec, trace() + "\nthe load failed: " + Montre(*echec));

@@ -19,8 +19,8 @@ namespace lirand {
 // The encoding of a text file; Aucun for a list that was never loaded.
 enum class Encodage { Aucun, Utf8, Utf16LE, Utf16BE, Ansi };
 
-// A line of a decoded text: [debut, debut + longueur), before it goes into a
-// list.
+// A stretch of a text, [debut, debut + longueur): a decoded line before it
+// goes into a list, or blanks a save removes from a pane's bytes.
 struct Plage {
   std::size_t debut = 0;
   std::size_t longueur = 0;

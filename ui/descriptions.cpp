@@ -1,5 +1,6 @@
 #include "ui/descriptions.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -51,6 +52,10 @@ void DecritControles(DessinFichePrincipale& d) {
                         "l'assistance."));
   Decrit(d.Jauge, QStringLiteral("Avancement de la génération"),
          QStringLiteral("La part de la base source que la génération a déjà traitée."));
+  Decrit(d.CaseMajuscules, Lu(d.CaseMajuscules->text()),
+         QStringLiteral("Garde l'accent des capitales des prénoms générés (Élodie, Ève)."));
+  // The status line is read by its text, which changes.
+  d.LigneEtat->setAccessibleDescription(QStringLiteral("Ligne d'état : ce que la dernière commande a fait."));
   Decrit(d.PopUpLirand, QStringLiteral("Menu de la liste des prénoms"),
          QStringLiteral("Charger une liste de prénoms, la sauver dans un fichier texte ou la trier."));
   Decrit(d.PopUpDestination, QStringLiteral("Menu de la base de destination"),

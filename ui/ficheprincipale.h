@@ -2,7 +2,10 @@
 // The main window: the three panes on their tabs, the bottom bar, the gauge
 // and the panes' menus, with every command of the program wired to its
 // control. The work behind each command lives in operations.h, the run's
-// display in suivifenetre.h, the dialogs and the error box behind their seams.
+// display in suivifenetre.h, what closing would lose and the question it
+// asks in fermeture.h, the help choosing a base's separator and field in
+// aidechoix.h, the status line's texts in statut.h, the dialogs and the
+// error box behind their seams.
 #include <QString>
 #include <QWidget>
 
@@ -13,10 +16,12 @@
 #include "ui/demarrage.h"
 #include "ui/dessinfiche.h"
 #include "ui/dialoguesfichiers.h"
+#include "ui/fermeture.h"
 
 #include "core/texte.h"
 
 class OngletNonTrouves;
+class AideChoix;
 class QSettings;
 class RapportErreur;
 namespace lirand {
@@ -37,6 +42,7 @@ struct EnvironnementFiche {
   QSettings* reglages = nullptr;          // the user's settings of the program
   QString listeEtendue;                   // the extended list file shipped with the program
   QString modeleAccents;                  // the model of accents shipped with the program
+  QuestionFermeture* question = nullptr;  // asks whether to save before closing
 };
 
 class FichePrincipale : public QWidget {
@@ -54,6 +60,8 @@ class FichePrincipale : public QWidget {
   bool ExecutionEnCours() const { return enCours_; }
   // The tab of the first names the last run did not find.
   OngletNonTrouves* NonTrouves() const { return nonTrouves_; }
+  // What the status line shows.
+  QString Etat() const;
 
   // A file loaded as the source base or as the name list, as the load
   // commands load the file chosen in their dialog: a failure is shown in the
@@ -86,6 +94,12 @@ class FichePrincipale : public QWidget {
   // be read, `etatModele_` then saying why.
   const lirand::ModeleAccents* Modele();
   void Verrouille(bool enCours);
+  // The save commands; whether the file was written.
+  bool SauveDestination();
+  bool SauveListeDansFichier();
+  void FixeEtat(const QString& texte);
+  // The folder of the file last loaded or saved in `panneau`; empty: none.
+  QString DossierDe(const PanneauTexte* panneau) const;
   // The list tab's hint says which list the pane holds.
   void IndiqueListe(OrigineListe origine, const QString& fichier);
 
@@ -105,7 +119,16 @@ class FichePrincipale : public QWidget {
   DialoguesFichiers dialogues_;
   std::unique_ptr<lirand::OrdreListe> ordre_;
   std::function<void()> aPropos_;
+  std::unique_ptr<QuestionFermeture> questionPropre_;
+  QuestionFermeture* question_;
+  std::unique_ptr<TravailNonEnregistre> travail_;
+  std::unique_ptr<AideChoix> aide_;
+  // The file last loaded or saved in each pane.
+  QString fichierSource_;
+  QString fichierListe_;
+  QString fichierDestination_;
   int intervallePassageMs_;
   bool enCours_ = false;
   bool fermeture_ = false;
+  bool fermerApresExecution_ = false;
 };

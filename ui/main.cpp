@@ -1,13 +1,16 @@
-// Program start: the command line read (help, version and usage errors
-// answered before Qt starts, without a display), the application titled,
-// the main window created (its creation steps run), the About window
-// created hidden, then the event loop until the main window is closed.
+// Program start: the process's memory settings made, the command line read
+// (help, version and usage errors answered before Qt starts, without a
+// display), the application titled, the main window created (its creation
+// steps run), the About window created hidden, then the event loop until the
+// main window is closed.
 #include <QApplication>
 
 #include "conversion/processus.h"
+#include "ui/commun/memoire.h"
 #include "ui/demarrage.h"
 #include "ui/lancement.h"
 #include "ui/lignecommande.h"
+#include "ui/stylefocus.h"
 
 int main(int argc, char** argv) {
   // Before any file is opened: closed standard descriptors on /dev/null,
@@ -15,6 +18,7 @@ int main(int argc, char** argv) {
   const unsigned fermes = lirand::OuvreDescripteursStandard();
   if (fermes == lirand::kDescripteursImpossibles) return 1;
   lirand::InstalleSignaux();
+  ReglageMemoire();
   // The help, the version and the usage errors need no display: answered
   // before Qt starts, Qt's own options left aside.
   QStringList arguments;
@@ -30,6 +34,7 @@ int main(int argc, char** argv) {
   const LigneCommande ligne = AnalyseArguments(QCoreApplication::arguments().mid(1));
   if (const std::optional<int> fin = RepondSansFenetre(ligne, sortieFermee)) return *fin;
   TraduitQtEnFrancais();
+  InstalleStyleFocus();
 
   Lancement lancement;
   lancement.Montre(ligne.base);

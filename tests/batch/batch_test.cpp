@@ -298,6 +298,44 @@ TEST_F(Batch, HeaderRecord) {
   }
 }
 
+// The separator found in the first records (-s auto) and the first-name
+// field found by its title in the header (-p TITRE), in a file and through a
+// pipe.
+TEST_F(Batch, SeparatorAndFieldFound) {
+  struct Cas {
+    const char* nom;
+    std::vector<std::string> options;
+    std::string source, attendu;  // UTF-8 literals, Windows-1252 on disk
+    std::string annonce;          // what standard error says of the choice
+  };
+  const Cas cas[] = {
+      {"comma_and_title", {"-s", "auto", "-p", "prénom", "--en-tete"}, "Code,Nom,Prénom\r\n1,DURAND,HELENE\r\n",
+       "Code,Nom,Prénom,Prénom accentué\r\n1,DURAND,HELENE,Hélène\r\n", "séparateur virgule, champ 3"},
+      {"tab_by_number", {"-s", "auto", "-p", "2"}, "1\tZOE\r\n2\tNOEL\r\n", "1\tZOE\tZoé\r\n2\tNOEL\tNoël\r\n",
+       "séparateur tabulation, champ 2"},
+      {"nothing_clear_keeps_semicolon", {"-s", "auto"}, "ZOE\r\nNOEL\r\n", "ZOE;Zoé\r\nNOEL;Noël\r\n",
+       "séparateur point-virgule, champ 1"},
+      {"title_with_given_separator", {"-p", "FIRST NAME", "--en-tete"}, "Id;First_Name\r\n7;ELOISE\r\n",
+       "Id;First_Name;Prénom accentué\r\n7;ELOISE;Eloïse\r\n", "séparateur point-virgule, champ 2"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EcritOctets(Chemin("base.csv"), En1252(c.source));
+    std::vector<std::string> args = c.options;
+    args.push_back(Chemin("base.csv").string());
+    const Resultat r = Lance(args);
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, En1252(c.attendu));
+    EXPECT_NE(r.erreurs.find("lirand-batch : " + c.annonce), std::string::npos) << r.erreurs;
+  }
+  // A header without the field asked for: an error, and no output.
+  EcritOctets(Chemin("base.csv"), "Code;Nom\r\n1;DURAND\r\n");
+  const Resultat r = Lance({"-p", "Prénom", "--en-tete", "-o", Chemin("sortie.csv").string(), Chemin("base.csv").string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.erreurs.find("aucun champ « Prénom » dans l'en-tête de la base"), std::string::npos) << r.erreurs;
+  EXPECT_FALSE(fs::exists(Chemin("sortie.csv")));
+}
+
 // Each wrong command line, with the message it gets: exit 2, nothing on
 // standard output, the message and the pointer to --help on standard error.
 TEST_F(Batch, UsageErrors) {
@@ -312,8 +350,9 @@ TEST_F(Batch, UsageErrors) {
       {"no_source", {}, "la base source manque"},
       {"position_zero", {"-p", "0", base}, "position du prénom invalide « 0 » (attendu : un nombre de 1 à 99)"},
       {"position_too_high", {"-p", "100", base}, "position du prénom invalide « 100 »"},
-      {"position_not_a_number", {"-p", "x", base}, "position du prénom invalide « x »"},
-      {"unknown_separator", {"-s", "|", base}, "séparateur inconnu « | » (attendu : ';', ',' ou tab)"},
+      {"position_negative", {"-p", "-3", base}, "position du prénom invalide « -3 »"},
+      {"title_without_header", {"-p", "x", base}, "-p « x » désigne le champ par son titre : il faut --en-tete"},
+      {"unknown_separator", {"-s", "|", base}, "séparateur inconnu « | » (attendu : ';', ',', tab ou auto)"},
       {"unknown_encoding", {"--encodage", "latin9", base}, "encodage inconnu « latin9 » (attendu : ansi, utf-8 ou utf-16)"},
       {"unknown_option", {"--inconnue", base}, "option inconnue « --inconnue »"},
       {"two_sources", {base, base}, "une seule base source est attendue (« " + base + " » en trop)"},

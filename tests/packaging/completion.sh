@@ -32,7 +32,8 @@ verifie() {
 
 verifie option_longue '--non-trouves' -p 3 --n
 verifie options_toutes '--|--aide|--en-tete|--encodage|--help|--liste|--liste-etendue|--majuscules-accentuees|--non-trouves|--position|--separateur|--silencieux|--sortie|--version|-h|-l|-o|-p|-q|-s' -
-verifie separateurs ',|\;|tab' -s ''
+verifie separateurs ',|\;|auto|tab' -s ''
+verifie separateur_auto 'auto' -s a
 verifie separateur_tab 'tab' --separateur t
 verifie separateur_inconnu '' -s x
 verifie encodages 'ansi|utf-16|utf-8' --encodage ''

@@ -30,6 +30,7 @@
 #include "namelist/ordreliste.h"
 #include "tests/ui/doublures.h"
 #include "tests/ui/ecarts.h"
+#include "ui/commun/memoire.h"
 #include "ui/ficheprincipale.h"
 #include "ui/panneautexte.h"
 
@@ -73,6 +74,7 @@ struct Banc {
   QString appli;  // the program's folder, where the start-up file goes
   FauxDialogues dialogues;
   FauxRapport rapport;
+  FausseQuestion question;  // what closing asks, never a modal box here
   std::unique_ptr<QSettings> reglages;  // the user's settings, in the test's folder
   std::unique_ptr<FichePrincipale> fiche;
   int aPropos = 0;
@@ -91,6 +93,7 @@ struct Banc {
     env.cheminAppli = appli;
     env.fichiers = &dialogues;
     env.erreurs = &rapport;
+    env.question = &question;
     env.intervallePassageMs = intervalleMs;
     if (!reglages) reglages = std::make_unique<QSettings>(dossier.filePath(QStringLiteral("reglages.ini")), QSettings::IniFormat);
     env.reglages = reglages.get();
@@ -159,7 +162,7 @@ class FicheTest : public QObject {
     FichePrincipale& f = *b.fiche;
     QCOMPARE(f.objectName(), QStringLiteral("FichePrincipale"));
     QCOMPARE(f.windowTitle(), QStringLiteral(":: Orvy Lirand :: Outil de mise en forme des prénoms"));
-    QCOMPARE(f.size(), QSize(608, 273));
+    QCOMPARE(f.size(), QSize(608, 273 + 20));  // the status line's height added
     QCOMPARE(f.CheminAppli(), b.appli + QLatin1Char('/'));
 
     QTabWidget* o = b.Onglets();
@@ -251,14 +254,17 @@ class FicheTest : public QObject {
     };
     const Ecarts aLaConception = ecartsDeLaBarre(608);
     QVERIFY2(aLaConception.Aucun(), qPrintable(aLaConception.Rapport()));
+    // The status line stands between the tabs and the bar.
     QCOMPARE(b.Onglets()->geometry(), QRect(0, 0, 608, 235));
-    QCOMPARE(b.W<QWidget>("AdvPanel1")->geometry(), QRect(0, 235, 608, 22));
-    QCOMPARE(b.Jauge()->geometry(), QRect(0, 257, 608, 16));
+    QCOMPARE(b.W<QWidget>("BarreEtat")->geometry(), QRect(0, 235, 608, 20));
+    QCOMPARE(b.W<QWidget>("AdvPanel1")->geometry(), QRect(0, 255, 608, 22));
+    QCOMPARE(b.Jauge()->geometry(), QRect(0, 277, 608, 16));
 
     b.fiche->resize(800, 400);
     QTRY_COMPARE(b.Jauge()->geometry(), QRect(0, 384, 800, 16));
     QCOMPARE(b.W<QWidget>("AdvPanel1")->geometry(), QRect(0, 362, 800, 22));
-    QCOMPARE(b.Onglets()->geometry(), QRect(0, 0, 800, 362));
+    QCOMPARE(b.W<QWidget>("BarreEtat")->geometry(), QRect(0, 342, 800, 20));
+    QCOMPARE(b.Onglets()->geometry(), QRect(0, 0, 800, 342));
     const Ecarts agrandie = ecartsDeLaBarre(800);
     QVERIFY2(agrandie.Aucun(), qPrintable(agrandie.Rapport()));
     QCOMPARE(b.Src()->width(), b.Onglets()->currentWidget()->width());
@@ -513,7 +519,7 @@ class FicheTest : public QObject {
     QCOMPARE(d1.sorte, DemandeFichier::Sorte::Enregistrement);
     QCOMPARE(d1.libelles, (QStringList{"Fichiers CSV", "Fichiers Texte", "Tous"}));
     QVERIFY(d1.nom.isEmpty() && d1.dossier.isEmpty());
-    QCOMPARE(Lit(b.Chemin("sortie.CSV")), QByteArray("Zo\xe9;\t\r\nNo\xebl\r\n"));
+    QCOMPARE(Lit(b.Chemin("sortie.csv")), QByteArray("Zo\xe9;\t\r\nNo\xebl\r\n"));  // extension in lower case
     QCOMPARE(Lignes(*b.Dst()), (QStringList{"Zoé;\t", "Noël"}));  // trimmed in the pane too, its tab kept
 
     // The list's save proposes Lirand.txt in the personal folder, made
@@ -755,6 +761,7 @@ class FicheTest : public QObject {
         {"CBSep", sansAcces(b.W<QLabel>("Label2")->text())},
         {"CBPosPrenom", sansAcces(b.W<QLabel>("Label1")->text())},
         {"BtnAPropos", "À propos d'Orvy Lirand"},
+        {"CaseMajuscules", "Majuscules accentuées"},
         {"ProgressBar1", "Avancement de la génération"},
         {"Onglets", "Volets"},
         {"PopUpLirand", "Menu de la liste des prénoms"},
@@ -1092,5 +1099,7 @@ class FicheTest : public QObject {
   }
 };
 
+// The panes under the program's own memory settings.
+Q_COREAPP_STARTUP_FUNCTION(ReglageMemoire)
 QTEST_MAIN(FicheTest)
 #include "fiche_test.moc"
