@@ -169,7 +169,7 @@ bool ConvertitEnTete(VueTexte ligne, char16_t separateur, Texte& sortie) {
 }
 
 FinGeneration Genere(const ListeLignes& source, ListeLignes& destination, const ListeNoms& noms,
-                     ParametresGeneration parametres, SuiviGeneration& suivi) {
+                     ParametresGeneration parametres, SuiviGeneration& suivi, ObservateurParties* manquees) {
   const int n = source.Nombre();
   if (n <= 0) return FinGeneration::Rien;
   suivi.Progression(0, n);
@@ -180,7 +180,7 @@ FinGeneration Genere(const ListeLignes& source, ListeLignes& destination, const 
   LignesUtf8* destinationUtf8 = destination.EnUtf8();
   std::optional<FormateurPrenoms<CodageUtf16>> prenoms;
   std::optional<FormateurPrenoms<CodageUtf8>> prenomsUtf8;
-  if (sourceUtf8 != nullptr && destinationUtf8 != nullptr) prenomsUtf8.emplace(liste, parametres.majuscules);
+  if (sourceUtf8 != nullptr && destinationUtf8 != nullptr) prenomsUtf8.emplace(liste, parametres.majuscules, manquees);
   Texte ligneDst;
   std::string octetsDst;
   BilanPrenom bilan;
@@ -196,7 +196,7 @@ FinGeneration Genere(const ListeLignes& source, ListeLignes& destination, const 
       }
       continue;
     }
-    if (!prenoms) prenoms.emplace(liste, parametres.majuscules);
+    if (!prenoms) prenoms.emplace(liste, parametres.majuscules, manquees);
     ligneDst.clear();
     if (ConvertitLigne(source.Ligne(i), *prenoms, parametres, ligneDst, bilan) == Conversion::Faite) {
       destination.Ajoute(ligneDst);
