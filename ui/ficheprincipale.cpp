@@ -89,8 +89,9 @@ FichePrincipale::FichePrincipale(const EnvironnementFiche& env, QWidget* parent)
   setWindowTitle(kTitre);
   d_.Construit(this);
   nonTrouves_ = new OngletNonTrouves(d_.Onglets);
-  d_.Onglets->insertTab(kOngletNonTrouves, nonTrouves_, IconeLirand(kIconePersonnes),
-                        QStringLiteral("Prénoms non trouvés"));
+  // A short title: the four tabs fit the window's width side by side.
+  d_.Onglets->insertTab(kOngletNonTrouves, nonTrouves_, IconeLirand(kIconePersonnes), QStringLiteral("Non trouvés"));
+  d_.Onglets->setTabToolTip(kOngletNonTrouves, QStringLiteral("Prénoms non trouvés dans la liste"));
   travail_ = std::make_unique<TravailNonEnregistre>(*d_.MemoDst, *d_.MemoLirand);
   aide_ = std::make_unique<AideChoix>(*d_.CBSep, *d_.CBPosPrenom);
   d_.MemoLirand->setToolTip(BulleListe());

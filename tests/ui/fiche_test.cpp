@@ -175,7 +175,7 @@ class FicheTest : public QObject {
     const Onglet onglets[] = {{"OngletSource", "Base CSV source"},
                               {"OngletLirand", "Liste des prénoms accentués"},
                               {"OngletDestination", "Base CSV Destination"},
-                              {"OngletNonTrouves", "Prénoms non trouvés"}};
+                              {"OngletNonTrouves", "Non trouvés"}};
     Ecarts ecartsOnglets;
     for (int i = 0; i < 4; ++i) {
       const QString nom = QLatin1String(onglets[i].page);

@@ -125,7 +125,7 @@ class NonTrouvesTest : public QObject {
     Banc b;
     QTabWidget* onglets = b.W<QTabWidget>("Onglets");
     QCOMPARE(onglets->count(), 4);
-    QCOMPARE(onglets->tabText(kOngletNonTrouves), QStringLiteral("Prénoms non trouvés"));
+    QCOMPARE(onglets->tabText(kOngletNonTrouves), QStringLiteral("Non trouvés"));
     QCOMPARE(onglets->widget(kOngletNonTrouves), b.Onglet());
     QCOMPARE(b.Onglet()->Table()->accessibleName(), QStringLiteral("Prénoms non trouvés"));
     QCOMPARE(b.Onglet()->BoutonAjouter()->accessibleName(), QStringLiteral("Ajouter à ma liste"));
