@@ -15,8 +15,9 @@
 namespace lirand::batch {
 
 struct Bilan {
-  long long lus = 0;     // source lines
-  long long ecrits = 0;  // destination lines
+  long long lus = 0;              // source records
+  long long ecrits = 0;           // destination records
+  long long plusieursLignes = 0;  // source records over several lines
 };
 
 // Told of the bytes read so far, `total` being the source's size (0 if
@@ -25,9 +26,15 @@ using Avancement = std::function<void(std::size_t lus, std::size_t total, long l
 
 struct ParametresFlux {
   ParametresGeneration generation;
-  // Encoding to write: Ansi (Windows-1252, or the whole text in UTF-8 with
-  // its mark when a character cannot be written in it), Utf8 or Utf16LE.
-  Encodage encodage = Encodage::Ansi;
+  // Encoding to write. Aucun: as the window writes, UTF-8 without a mark for
+  // a source in UTF-8 without a mark, Ansi otherwise. Ansi: Windows-1252, or
+  // the whole text in UTF-8 with its mark when a character cannot be written
+  // in it. Utf8, Utf8SansMarque, Utf16LE: as they say.
+  Encodage encodage = Encodage::Aucun;
+  // The source's encoding as declared (DecodeurTexte::Declare); Aucun: its
+  // mark, else its bytes.
+  Encodage encodageSource = Encodage::Aucun;
+  FinLigne finLigne = FinLigne::CrLf;
   // The first record is a header: it gets the title of the new column.
   bool enTete = false;
 };

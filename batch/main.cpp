@@ -71,9 +71,12 @@ int Execute(const Options& o) {
 
   ParametresFlux parametres;
   parametres.generation = {o.separateur, o.position,
-                           o.majusculesAccentuees ? Majuscules::Accentuees : Majuscules::SansAccent};
+                           o.majusculesAccentuees ? Majuscules::Accentuees : Majuscules::SansAccent,
+                           !o.uneLigneParEnregistrement};
   parametres.enTete = o.enTete;
-  parametres.encodage = o.encodage.value_or(Encodage::Ansi);
+  parametres.encodage = o.encodage.value_or(Encodage::Aucun);
+  parametres.encodageSource = o.encodageSource;
+  parametres.finLigne = o.finLigneLf ? FinLigne::Lf : FinLigne::CrLf;
 
   // Both files are made before the run, and put in place together after it:
   // a report that cannot be made leaves the old destination as it was.
@@ -104,7 +107,9 @@ int Execute(const Options& o) {
 
   if (!o.silencieux) {
     std::fprintf(stderr, "%s : %s\n", kProgramme,
-                 TexteBilan(bilan.lus, bilan.ecrits, compteur.PrenomsTrouves(), compteur.PrenomsNonTrouves()).c_str());
+                 TexteBilan(bilan.lus, bilan.ecrits, compteur.PrenomsTrouves(), compteur.PrenomsNonTrouves(),
+                            bilan.plusieursLignes)
+                     .c_str());
   }
   return 0;
 }

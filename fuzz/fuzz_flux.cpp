@@ -128,7 +128,10 @@ void Verifie(Entree& entree) {
   // The streamed way.
   FichierLecture lecture(chemin);
   SortieMemoire sortie(peutRecommencer, 4093);
-  const batch::ParametresFlux parametres{generation, encodage, enTete};
+  batch::ParametresFlux parametres;
+  parametres.generation = generation;
+  parametres.encodage = encodage;
+  parametres.enTete = enTete;
   try {
     const batch::Bilan bilan = batch::ConvertitFlux(lecture, sortie, noms, parametres, nullptr, {});
     FUZZ_VERIFIE(!echec, trace() + "\nthe load failed: " + Montre(*echec));

@@ -144,7 +144,16 @@ TEST_F(FichierTexte, MarksAndTextWithoutMark) {
       {"two bytes of the UTF-8 mark", "\xEF\xBB", Encodage::Ansi, {u"\u00EF\u00BB"}},
       {"not quite the UTF-8 mark", "\xEF\xBB\x41", Encodage::Ansi, {u"\u00EF\u00BBA"}},
       {"first byte of the UTF-16 LE mark", "\xFF", Encodage::Ansi, {u"\u00FF"}},
-      {"UTF-8 without mark", "\xC3\xA9", Encodage::Ansi, {u"\u00C3\u00A9"}},
+      // Without a mark: UTF-8 when every byte above 0x7F is, the whole file
+      // checked; Windows-1252 otherwise.
+      {"UTF-8 without mark", "\xC3\xA9", Encodage::Utf8SansMarque, {u"\u00E9"}},
+      {"UTF-8 without mark over lines", "Orl\xC3\xA9" "ans\r\n\xE2\x82\xAC\r\n", Encodage::Utf8SansMarque,
+       {u"Orl\u00E9ans", u"\u20AC"}},
+      {"UTF-8 at first, Windows-1252 later", "\xC3\xA9\r\nH\xE9l\xE8ne", Encodage::Ansi,
+       {u"\u00C3\u00A9", u"H\u00E9l\u00E8ne"}},
+      {"first byte above 0x7F not UTF-8", "\xC3(\xC3\xA9", Encodage::Ansi, {u"\u00C3(\u00C3\u00A9"}},
+      {"UTF-8 sequence cut by the end", "A\xE2\x82", Encodage::Ansi, {u"A\u00E2\u201A"}},
+      {"ASCII only", "abc", Encodage::Ansi, {u"abc"}},
       // Read byte by byte.
       {"UTF-16 without mark", "A\0B\0"s, Encodage::Ansi, {Texte(u"A\0B\0", 4)}},
       {"bytes 0x80 to 0x9F, the five unassigned ones included",
@@ -333,7 +342,7 @@ TEST_F(FichierTexte, BackgroundReadingGivesTheReadersText) {
     Encodage encodageAttendu = Encodage::Aucun;
     std::string erreurAttendue;
     try {
-      encodageAttendu = ParcourtFichier<char>(chemin, 1 << 18, [&](std::string_view ligne, Encodage) {
+      encodageAttendu = ParcourtFichier<char>(chemin, [&](std::string_view ligne, Encodage) {
         if (lignesAttendues++ > 0) attendu += '\n';
         attendu += ligne;
         return true;
