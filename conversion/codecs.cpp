@@ -168,6 +168,7 @@ void DecodeurTexte::Detecte(bool fin) {
     if (r == 1) {
       if (declare_ != Encodage::Aucun && declare_ != e) throw Erreur(MessageMarqueContraire(e, declare_));
       encodage_ = e;
+      saut_ = MarqueDe(e).size();
       connu_ = true;
       return;
     }
@@ -221,7 +222,7 @@ void DecodeurTexte::DecodeBloc(std::string_view octets, Sortie& sortie) {
       Detecte(false);
     }
     if (!connu_) return;
-    const std::size_t saut = MarqueDe(encodage_).size();
+    const std::size_t saut = saut_;
     DecodeCorps(debut_.data() + saut, nDebut_ - saut, sortie);
     nDebut_ = 0;
   }
@@ -232,7 +233,7 @@ template <typename Sortie>
 void DecodeurTexte::Termine(Sortie& sortie) {
   if (!connu_) {
     Detecte(true);
-    const std::size_t saut = MarqueDe(encodage_).size();
+    const std::size_t saut = saut_;
     DecodeCorps(debut_.data() + saut, nDebut_ - saut, sortie);
     nDebut_ = 0;
   }
