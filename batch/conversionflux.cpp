@@ -27,6 +27,21 @@ Encodage EncodageDeLaMarque(std::string_view debut) {
   return Encodage::Aucun;
 }
 
+// Whether no entry of the list holds a lone surrogate: the first names
+// formatted from well-formed UTF-8 are then well-formed too.
+bool ListeSansSurrogatIsole(const ListeNoms& noms) {
+  for (int i = 0; i < noms.Nombre(); ++i) {
+    const VueTexte e = noms.Entree(i);
+    for (std::size_t k = 0; k < e.size(); ++k) {
+      const bool haut = e[k] >= 0xD800 && e[k] < 0xDC00;
+      const bool bas = e[k] >= 0xDC00 && e[k] < 0xE000;
+      if (bas || (haut && (k + 1 == e.size() || e[k + 1] < 0xDC00 || e[k + 1] >= 0xE000))) return false;
+      if (haut) ++k;
+    }
+  }
+  return true;
+}
+
 bool EstUtf16(Encodage e) { return e == Encodage::Utf16LE || e == Encodage::Utf16BE; }
 
 // One run: the source, the output, the list and what to tell.
@@ -41,6 +56,7 @@ class Execution {
         avancement_(avancement),
         liste_(noms),
         listeTient_(ListeTient1252(noms)),
+        listeBienFormee_(ListeSansSurrogatIsole(noms)),
         enTete_(parametres.enTete) {}
 
   Bilan Execute() {
@@ -57,11 +73,9 @@ class Execution {
     // What the source will be read as, when it is known before reading.
     Encodage attendu = declare == Encodage::Utf8 ? (marque == Encodage::Utf8 ? marque : Encodage::Utf8SansMarque)
                                                   : declare;
-    Encodage sansMarque = Encodage::Aucun;
-    if (declare == Encodage::Aucun) {
-      attendu = marque;
-      if (marque == Encodage::Aucun) attendu = sansMarque = DevineSansMarque(source_, debut);
-    }
+    // Without a mark, the source is decided at its first byte above 0x7F,
+    // a regular file as a pipe: read once, and at the speed of either.
+    if (declare == Encodage::Aucun) attendu = marque;
     // The destination's encoding: from the start when the source's is known,
     // Windows-1252 otherwise until the source shows a byte above 0x7F.
     Encodage sortie = parametres_.encodage;
@@ -77,7 +91,6 @@ class Execution {
       // Windows-1252 and UTF-8 as the bytes they are.
       LecteurTexteUtf8 lecteur;
       lecteur.Decodeur().Declare(declare);
-      lecteur.Decodeur().FixeSansMarque(sansMarque);
       lecteur.Decodeur().GardeOctets1252();
       Parcourt(lecteur, debut);
     }
@@ -152,7 +165,8 @@ class Execution {
       case lirand::Conversion::Faite:
         PourChaqueLigne<char>(octets_, [this](std::string_view ligne) {
           if (utf8_) {
-            ecriture_->AjouteLigneUtf8(SansBlancsFinaux<char>(ligne));
+            // The source's bytes were checked as they were read.
+            ecriture_->AjouteLigneUtf8(SansBlancsFinaux<char>(ligne), listeBienFormee_);
           } else {
             ecriture_->AjouteLigne1252(SansBlancsFinaux<char>(ligne));
           }
@@ -218,6 +232,7 @@ class Execution {
   const Avancement& avancement_;
   ListeRecherche liste_;
   bool listeTient_;
+  bool listeBienFormee_;
   std::optional<EcritureTexte> ecriture_;
   bool utf8_ = false;  // the bytes of the source are UTF-8
   std::optional<FormateurPrenoms<Codage1252>> prenoms1252_;

@@ -355,6 +355,10 @@ void DecodeurTexte::Decode1252(const unsigned char* p, std::size_t n, Sortie& so
 
 template <typename Sortie>
 void DecodeurTexte::DecodeUtf8(const unsigned char* p, std::size_t n, Sortie& sortie) {
+  if constexpr (std::is_same_v<Sortie, std::string>) {
+    CopieUtf8(p, n, sortie);
+    return;
+  }
   std::size_t i = 0;
   const std::size_t avant = sortie.size();
   // A byte never gives more than one code unit (four bytes give two), nor
@@ -402,6 +406,42 @@ void DecodeurTexte::DecodeUtf8(const unsigned char* p, std::size_t n, Sortie& so
     i += static_cast<std::size_t>(r);
   }
   sortie.resize(static_cast<std::size_t>(s - debut));
+}
+
+void DecodeurTexte::CopieUtf8(const unsigned char* p, std::size_t n, std::string& sortie) {
+  // UTF-8 to UTF-8: the bytes as they stand, once checked.
+  std::size_t i = 0;
+  char32_t c;
+  if (nAttente_ > 0) {
+    // Complete the sequence that the previous block cut.
+    while (i < n) {
+      attente_[nAttente_++] = p[i++];
+      const int r = utf8::LitSequence(attente_.data(), nAttente_, c, Surrogats::Remplaces);
+      if (r < 0) EchecUtf8();
+      if (r > 0) {
+        sortie.append(reinterpret_cast<const char*>(attente_.data()), nAttente_);
+        nAttente_ = 0;
+        break;
+      }
+    }
+  }
+  const std::size_t debut = i;
+  while (i < n) {
+    i += utf8::LongueurAscii(p + i, n - i);
+    if (i >= n) break;
+    const int r = utf8::LitSequence(p + i, n - i, c, Surrogats::Remplaces);
+    if (r < 0) {
+      sortie.append(reinterpret_cast<const char*>(p) + debut, i - debut);
+      EchecUtf8();
+    }
+    if (r == 0) {
+      nAttente_ = n - i;
+      std::memcpy(attente_.data(), p + i, nAttente_);
+      break;
+    }
+    i += static_cast<std::size_t>(r);
+  }
+  sortie.append(reinterpret_cast<const char*>(p) + debut, i - debut);
 }
 
 void DecodeurTexte::DecodeUtf16(const unsigned char* p, std::size_t n, Texte& sortie) {

@@ -119,6 +119,7 @@ class DecodeurTexte {
   void Decode1252(const unsigned char* p, std::size_t n, Sortie& sortie);
   template <typename Sortie>
   void DecodeUtf8(const unsigned char* p, std::size_t n, Sortie& sortie);
+  void CopieUtf8(const unsigned char* p, std::size_t n, std::string& sortie);
   void DecodeUtf16(const unsigned char* p, std::size_t n, Texte& sortie);
   void DecodeUtf16(const unsigned char* p, std::size_t n, std::string& sortie);
   [[noreturn]] void EchecUtf8() const;

@@ -172,7 +172,7 @@ bool EncodeurTexte::AjouteLigne1252(std::string_view octets) {
   return true;
 }
 
-bool EncodeurTexte::AjouteLigneUtf8(std::string_view ligne) {
+bool EncodeurTexte::AjouteLigneUtf8(std::string_view ligne, bool bienFormee) {
   // The usual line goes from byte to byte. The first line (it may begin
   // like a mark), a line longer than a block's share, any other encoding,
   // and a line holding what the byte paths do not take as it is (a
@@ -181,7 +181,7 @@ bool EncodeurTexte::AjouteLigneUtf8(std::string_view ligne) {
   const std::size_t morceau = (bloc_ - 8) / kOctetsParUnite;
   if (!premiere_ && ligne.size() <= morceau && encodage_ != Encodage::Utf16LE && encodage_ != Encodage::Utf16BE) {
     Place(ligne.size() + 2);
-    if (encodage_ == Encodage::Ansi ? Ajoute1252DepuisUtf8(ligne) : AjouteUtf8Tel(ligne)) {
+    if (encodage_ == Encodage::Ansi ? Ajoute1252DepuisUtf8(ligne) : AjouteUtf8Tel(ligne, bienFormee)) {
       AjouteFinLigne();
       return true;
     }
@@ -218,10 +218,11 @@ bool EncodeurTexte::Ajoute1252DepuisUtf8(std::string_view ligne) {
 
 // Copies a line of well-formed UTF-8 without surrogates to the end of the
 // block, which has room for it; false, with nothing added, otherwise.
-bool EncodeurTexte::AjouteUtf8Tel(std::string_view ligne) {
+// `bienFormee`: the caller knows it is, and it is not checked again.
+bool EncodeurTexte::AjouteUtf8Tel(std::string_view ligne, bool bienFormee) {
   const auto* p = reinterpret_cast<const unsigned char*>(ligne.data());
   const std::size_t n = ligne.size();
-  std::size_t i = 0;
+  std::size_t i = bienFormee ? n : 0;
   while (i < n) {
     i += utf8::LongueurAscii(p + i, n - i);
     if (i == n) break;
@@ -336,8 +337,8 @@ void EcritureTexte::AjouteLigne1252(std::string_view octets) {
   LigneEcrite();
 }
 
-void EcritureTexte::AjouteLigneUtf8(std::string_view ligne) {
-  if (!encodeur_.AjouteLigneUtf8(ligne)) {
+void EcritureTexte::AjouteLigneUtf8(std::string_view ligne, bool bienFormee) {
+  if (!encodeur_.AjouteLigneUtf8(ligne, bienFormee)) {
     PasseEnUtf8();
     static_cast<void>(encodeur_.AjouteLigneUtf8(ligne));
   }

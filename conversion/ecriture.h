@@ -76,8 +76,10 @@ class EncodeurTexte {
   // line that would begin the file with the bytes of a mark.
   [[nodiscard]] bool AjouteLigne1252(std::string_view octets);
   // The same for a line in UTF-8 (a pane's), taken as DecodeUtf8 takes it:
-  // exactly what AjouteLigne writes for the decoded line.
-  [[nodiscard]] bool AjouteLigneUtf8(std::string_view ligne);
+  // exactly what AjouteLigne writes for the decoded line. `bienFormee`: the
+  // caller knows the line is well-formed UTF-8 without surrogates (a decoded
+  // source's), which then goes as it is.
+  [[nodiscard]] bool AjouteLigneUtf8(std::string_view ligne, bool bienFormee = false);
   // Appends text as it is, line breaks included; UTF-8 and UTF-16 only.
   void AjouteTexte(VueTexte texte);
   // Hands every byte still held to the output.
@@ -104,7 +106,7 @@ class EncodeurTexte {
   void AjouteMorceau(VueTexte morceau);
   bool Ajoute1252(VueTexte morceau);
   bool Ajoute1252DepuisUtf8(std::string_view ligne);
-  bool AjouteUtf8Tel(std::string_view ligne);
+  bool AjouteUtf8Tel(std::string_view ligne, bool bienFormee);
 
   Encodage encodage_;
   SortieOctets& sortie_;
@@ -136,7 +138,7 @@ class EcritureTexte {
   void AjouteLigne(VueTexte ligne);
   // The same for a line given as Windows-1252 bytes.
   void AjouteLigne1252(std::string_view octets);
-  void AjouteLigneUtf8(std::string_view ligne);
+  void AjouteLigneUtf8(std::string_view ligne, bool bienFormee = false);
   // Every line still to come fits Windows-1252: an output held back is let go
   // (once the first line is written, which may still need UTF-8).
   void ToutTient();

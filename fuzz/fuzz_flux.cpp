@@ -27,8 +27,10 @@
 #include "conversion/fichiers.h"
 #include "conversion/fichiertexte.h"
 #include "conversion/generation.h"
+#include "conversion/messages.h"
 #include "fuzz/outils.h"
 #include "fuzz/reference_conversion.h"
+#include "fuzz/reference_fichier.h"
 #include "lignes/memoirelignes.h"
 #include "namelist/listeintegree.h"
 #include "namelist/ordreliste.h"
@@ -156,10 +158,12 @@ void Verifie(Entree& entree) {
     parametres.encodageSource = source.EncodageFichier() == Encodage::Utf8SansMarque ? Encodage::Utf8
                                                                                      : source.EncodageFichier();
   }
+  const std::optional<std::size_t> tardif = reference::LigneEchecSansMarque(fichier);
   const std::size_t enregistrements =
       uneLigne ? lignes.size() : reference::Enregistrements(lignes, sep).size();
   try {
     const batch::Bilan bilan = batch::ConvertitFlux(lecture, sortie, noms, parametres, nullptr, {});
+    FUZZ_VERIFIE(!tardif || declare, trace() + "\nshould fail on line " + std::to_string(tardif.value_or(0)));
     FUZZ_VERIFIE(!echec, trace() + "\nthe load failed: " + Montre(*echec));
     FUZZ_VERIFIE(bilan.lus == static_cast<long long>(enregistrements),
                  trace() + " read " + std::to_string(bilan.lus) + " of " + std::to_string(enregistrements));
@@ -169,6 +173,12 @@ void Verifie(Entree& entree) {
                                                  "\nexpected " + MontreOctets(attendus) + "\nwritten  " +
                                                  MontreOctets(sortie.octets_));
   } catch (const Erreur& e) {
+    // Read once, a source without a mark is decided at its first byte above
+    // 0x7F, where the whole-file load looks at every byte.
+    if (tardif && !declare) {
+      FUZZ_VERIFIE(e.Message() == MessagePasUtf8(*tardif), trace() + "\n" + Montre(e.Message()));
+      return;
+    }
     FUZZ_VERIFIE(echec.has_value(), trace() + "\nstreamed conversion failed: " + Montre(e.Message()));
     FUZZ_VERIFIE(e.Message() == *echec, trace() + "\nload: " + Montre(*echec) + "\nstream: " + Montre(e.Message()));
   }

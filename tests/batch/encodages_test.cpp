@@ -37,26 +37,29 @@ TEST_F(Encodages, Utf8WithoutMarkComesBackInUtf8WithoutMark) {
   EXPECT_EQ(ansi.sortie, En1252("1;DURAND;HELENE;Orléans;Hélène\r\n2;MARTIN;ZOE;Caen;Zoé\r\n"));
 }
 
-// Read from a pipe, the encoding is decided at the first byte above 0x7F; a
-// later byte that is not UTF-8 fails, naming its line and the option, and
-// leaves no destination. A regular file is checked whole: Windows-1252.
-TEST_F(Encodages, PipeProvedNotUtf8LateFails) {
+// Without a mark, the encoding is decided at the first byte above 0x7F, the
+// source being read once, a pipe or a file alike; a later byte that is not
+// UTF-8 fails, naming its line and the option, and leaves no destination.
+// Declared, the source is read so.
+TEST_F(Encodages, ProvedNotUtf8LateFails) {
   const std::string base = "1;HELENE;Orl\xC3\xA9" "ans\r\n2;ZOE;Caen\r\n3;NOEL;B\xE9ziers\r\n";
   EcritOctets(Chemin("base.csv"), base);
-  const Resultat tuyau =
-      LanceShell("cat " + Q("base.csv") + " | \"$B\" -p 2 -o " + Q("sortie.csv") + " -");
-  EXPECT_EQ(tuyau.code, 1);
-  EXPECT_NE(tuyau.erreurs.find("La ligne 3 n'est pas de l'UTF-8"), std::string::npos) << tuyau.erreurs;
-  EXPECT_NE(tuyau.erreurs.find("--encodage-source"), std::string::npos) << tuyau.erreurs;
-  EXPECT_EQ(Contenu(dossier_), std::vector<std::string>{"base.csv"});
-
-  const Resultat fichier = Lance({"-p", "2", Chemin("base.csv").string()});
-  EXPECT_EQ(fichier.code, 0) << fichier.erreurs;
-  EXPECT_EQ(fichier.sortie, "1;HELENE;Orl\xC3\xA9" "ans;H\xE9l\xE8ne\r\n2;ZOE;Caen;Zo\xE9\r\n3;NOEL;B\xE9ziers;No\xEBl\r\n");
-  // Declared, the pipe reads it so too.
+  const std::pair<const char*, std::string> cas[] = {
+      {"pipe", "cat " + Q("base.csv") + " | \"$B\" -p 2 -o " + Q("sortie.csv") + " -"},
+      {"file", "\"$B\" -p 2 -o " + Q("sortie.csv") + " " + Q("base.csv")},
+  };
+  for (const auto& [nom, commande] : cas) {
+    SCOPED_TRACE(nom);
+    const Resultat r = LanceShell(commande);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.erreurs.find("La ligne 3 n'est pas de l'UTF-8"), std::string::npos) << r.erreurs;
+    EXPECT_NE(r.erreurs.find("--encodage-source"), std::string::npos) << r.erreurs;
+    EXPECT_EQ(Contenu(dossier_), std::vector<std::string>{"base.csv"});
+  }
   const Resultat declare = LanceShell("cat " + Q("base.csv") + " | \"$B\" -p 2 --encodage-source ansi -");
   EXPECT_EQ(declare.code, 0) << declare.erreurs;
-  EXPECT_EQ(declare.sortie, fichier.sortie);
+  EXPECT_EQ(declare.sortie,
+            "1;HELENE;Orl\xC3\xA9" "ans;H\xE9l\xE8ne\r\n2;ZOE;Caen;Zo\xE9\r\n3;NOEL;B\xE9ziers;No\xEBl\r\n");
 }
 
 TEST_F(Encodages, DeclaredEncodingsAndLineEnds) {
