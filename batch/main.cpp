@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "conversion/erreur.h"
 #include "conversion/fichiers.h"
 #include "conversion/messages.h"
+#include "conversion/processus.h"
 #include "lirand/version.h"
 #include "namelist/ordreliste.h"
 
@@ -64,7 +66,13 @@ std::string ConflitRapport(const Options& o) {
   return {};
 }
 
-int Execute(const Options& o) {
+int Execute(const Options& o, unsigned fermes) {
+  // A closed standard input or output was put on /dev/null at the start:
+  // neither is a base to read nor a place to write.
+  if (o.source == "-" && (fermes & 1u) != 0) throw Erreur(Texte(kMessageEntreeFermee));
+  if ((o.destination.empty() || o.destination == "-") && (fermes & 2u) != 0) {
+    throw Erreur(Texte(kMessageSortieFermee));
+  }
   const OrdreListe ordre;
   const VecteurNoms noms = ChargeListeNoms({o.liste, o.listeEtendue}, ordre);
   FichierLecture source = o.source == "-" ? FichierLecture::EntreeStandard() : FichierLecture(o.source);
@@ -98,12 +106,14 @@ int Execute(const Options& o) {
   SortieOctets& sortie = fichier ? static_cast<SortieOctets&>(*fichier) : *standard;
   const Bilan bilan = ConvertitFlux(source, sortie, noms, parametres, &compteur, suivi);
   avancement.Efface();
-  if (rapport) {
-    EcritNonTrouves(*rapport, compteur, ordre);
-    rapport->Acheve();
+  if (rapport) EcritNonTrouves(*rapport, compteur, ordre);
+  if (fichier && rapport) {
+    MetEnPlaceEnsemble(*fichier, *rapport);
+  } else if (fichier) {
+    fichier->MetEnPlace();
+  } else if (rapport) {
+    rapport->MetEnPlace();
   }
-  if (fichier) fichier->Valide();
-  if (rapport) rapport->MetEnPlace();
 
   if (!o.silencieux) {
     std::fprintf(stderr, "%s : %s\n", kProgramme,
@@ -114,34 +124,22 @@ int Execute(const Options& o) {
   return 0;
 }
 
-// An interrupted run leaves no new file behind; the old destination stays.
-// The exit status is the shells' own for a signal.
-extern "C" void SurSignal(int numero) {
-  EffaceFichiersTemporaires();
-  ::_exit(128 + numero);
-}
-
-void InstalleSignaux() {
-  struct sigaction action {};
-  action.sa_handler = SurSignal;
-  sigfillset(&action.sa_mask);
-  for (const int numero : {SIGINT, SIGTERM, SIGHUP}) {
-    // A signal ignored by whoever started the program (nohup) stays ignored.
-    struct sigaction avant {};
-    if (::sigaction(numero, nullptr, &avant) == 0 && avant.sa_handler == SIG_IGN) continue;
-    ::sigaction(numero, &action, nullptr);
-  }
-}
-
 }  // namespace
 }  // namespace lirand::batch
 
 int main(int argc, char** argv) {
   using namespace lirand;
   using namespace lirand::batch;
+  // First of all, before any file is opened.
+  const unsigned fermes = OuvreDescripteursStandard();
+  if (fermes == kDescripteursImpossibles) return 1;
   ::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a write failure, reported as such
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const Analyse analyse = AnalyseLigneDeCommande(arguments);
+  if ((analyse.options.aide || analyse.options.version) && (fermes & 2u) != 0) {
+    std::fprintf(stderr, "%s : %s\n", kProgramme, VersUtf8(TexteRapport(kMessageSortieFermee)).c_str());
+    return 1;
+  }
   if (analyse.options.aide) {
     std::cout << TexteAide(kProgramme);
     return 0;
@@ -158,9 +156,11 @@ int main(int argc, char** argv) {
   }
   InstalleSignaux();
   try {
-    return Execute(analyse.options);
+    return Execute(analyse.options, fermes);
   } catch (const Erreur& e) {
     std::fprintf(stderr, "%s : %s\n", kProgramme, VersUtf8(TexteRapport(e.Message())).c_str());
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s : %s\n", kProgramme, VersUtf8(TexteRapport(kMessageMemoire)).c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s : %s\n", kProgramme, e.what());
   }

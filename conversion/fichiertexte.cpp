@@ -93,7 +93,7 @@ void SauveUtf8(ListeLignes& liste, LignesUtf8& source, const std::filesystem::pa
     });
     toutVu = true;
     ecriture.Termine();
-    fichier.Valide();
+    fichier.MetEnPlace();
     ecrit = ecriture.EncodageEcrit();
   } catch (...) {
     if (!toutVu) {
@@ -155,7 +155,7 @@ void SauveFichier(ListeLignes& liste, const std::filesystem::path& chemin) {
   EcritureTexte ecriture(liste.EncodageFichier(), fichier);
   for (int i = 0; i < n; ++i) ecriture.AjouteLigne(liste.Ligne(i));
   ecriture.Termine();
-  fichier.Valide();
+  fichier.MetEnPlace();
   // Windows-1252 could not hold the text: it was saved in UTF-8.
   if (ecriture.EncodageEcrit() == Encodage::Utf8) liste.FixeEncodageFichier(Encodage::Utf8);
 }

@@ -89,8 +89,11 @@ Texte MessageOuverture(const std::filesystem::path& chemin, int numero) {
 }
 
 Texte MessageCreation(const std::filesystem::path& chemin, int numero) {
-  return u"Impossible de créer le fichier \"" + CheminComplet(chemin) + u"\". " +
-         ExplicationSysteme(numero, chemin);
+  return MessageCreation(chemin, ExplicationSysteme(numero, chemin));
+}
+
+Texte MessageCreation(const std::filesystem::path& chemin, VueTexte explication) {
+  return u"Impossible de créer le fichier \"" + CheminComplet(chemin) + u"\". " + Texte(explication);
 }
 
 }  // namespace lirand

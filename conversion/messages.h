@@ -35,5 +35,14 @@ Texte CheminComplet(const std::filesystem::path& chemin);
 Texte MessageOuverture(const std::filesystem::path& chemin, int numero);
 // "Impossible de créer le fichier "<full path>". <explanation>"
 Texte MessageCreation(const std::filesystem::path& chemin, int numero);
+Texte MessageCreation(const std::filesystem::path& chemin, VueTexte explication);
+
+// The file to replace changed between the start of a save and its end.
+inline constexpr VueTexte kExplicationRemplace =
+    u"Le fichier a été remplacé par un autre pendant l'écriture ; il n'a pas été modifié";
+// Standard input was closed when the program started.
+inline constexpr VueTexte kMessageEntreeFermee = u"L'entrée standard est fermée : aucune base à lire";
+// Standard output was closed when the program started.
+inline constexpr VueTexte kMessageSortieFermee = u"La sortie standard est fermée : aucun endroit où écrire";
 
 }  // namespace lirand

@@ -4,11 +4,16 @@
 // the event loop until the main window is closed.
 #include <QApplication>
 
+#include "conversion/processus.h"
 #include "ui/demarrage.h"
 #include "ui/lancement.h"
 #include "ui/lignecommande.h"
 
 int main(int argc, char** argv) {
+  // Before any file is opened: closed standard descriptors on /dev/null,
+  // and the new files of a save removed when the session ends the program.
+  if (lirand::OuvreDescripteursStandard() == lirand::kDescripteursImpossibles) return 1;
+  lirand::InstalleSignaux();
   // The help and the version need no display.
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);

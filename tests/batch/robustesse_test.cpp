@@ -26,7 +26,12 @@ class Robustesse : public DossierTemporaire {
     base += "FIN;NOEL\r\n";
     return base;
   }
-  std::string Q(const std::string& nom) const { return "'" + Chemin(nom).string() + "'"; }
+  std::string Q(const std::string& nom) const {
+    std::string q = "'";  // built in steps: g++ 12 warns wrongly on "'" + string&&
+    q += Chemin(nom).string();
+    q += "'";
+    return q;
+  }
 };
 
 // Every way a script hands the program a source it can read once gives the
@@ -193,6 +198,8 @@ TEST_F(Robustesse, InterruptedRunLeavesNothingBehind) {
     ::kill(l.pid, c.signal);
     const Resultat r = Attend(l);
     ::close(pipe);
+    // Ended by the signal itself, as the shell then tells.
+    EXPECT_EQ(r.signal, c.signal) << r.erreurs;
     EXPECT_EQ(r.code, c.code) << r.erreurs;
     EXPECT_EQ(LitOctets(Chemin("dest.csv")), "ancienne");
     EXPECT_TRUE(Temporaires(dossier_).empty());
@@ -201,6 +208,79 @@ TEST_F(Robustesse, InterruptedRunLeavesNothingBehind) {
     SCOPED_TRACE(c.nom);
     essaie(c);
   }
+}
+
+// Started with a standard descriptor closed, under a file size or memory
+// limit: the run fails with a French message and status 1, and leaves the
+// old files as they were and nothing else, here or in the temporary folder.
+TEST_F(Robustesse, OddProcessStatesFailCleanly) {
+  struct Cas {
+    const char* nom;
+    std::string commande;
+    const char* message;
+    bool limiteMemoire;
+  };
+  const std::string dans = "cd '" + dossier_.string() + "' && ";
+  const Cas cas[] = {
+      {"closed standard input as the source",
+       dans + "\"$B\" -p 2 -o dest.csv --non-trouves nt.csv - <&-",
+       "L'entrée standard est fermée : aucune base à lire.", false},
+      {"closed standard output, output held back",
+       dans + "ulimit -f 10240; TMPDIR=\"$PWD/tmp\" \"$B\" -p 2 u8.csv >&-",
+       "La sortie standard est fermée : aucun endroit où écrire.", false},
+      {"file size limit", dans + "ulimit -f 100; \"$B\" -p 2 -o dest.csv --non-trouves nt.csv base.csv",
+       "Erreur d'écriture dans le flux.", false},
+      {"endless line", dans + "ulimit -v 400000; \"$B\" -o dest.csv /dev/zero", "Mémoire insuffisante.", true},
+      {"report of ever new names",
+       dans + "ulimit -v 200000; awk 'BEGIN { for (i = 0; i < 3000000; i++) printf \"X;N%dQ\\r\\n\", i }' | "
+              "\"$B\" -p 2 -q --non-trouves nt.csv -o dest.csv -",
+       "Mémoire insuffisante.", true},
+  };
+  EcritOctets(Chemin("base.csv"), Base(false));
+  EcritOctets(Chemin("u8.csv"), "A;ZO\xC3\x89;\xC5\x81odz\r\n");
+  fs::create_directory(Chemin("tmp"));
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    if (c.limiteMemoire && kMemoireInstrumentee) continue;
+    EcritOctets(Chemin("dest.csv"), "ancienne");
+    EcritOctets(Chemin("nt.csv"), "ancien rapport");
+    const Resultat r = LanceShell(c.commande);
+    EXPECT_EQ(r.code, 1) << r.erreurs;
+    EXPECT_EQ(r.erreurs, "lirand-batch : " + std::string(c.message) + "\n");
+    EXPECT_EQ(LitOctets(Chemin("dest.csv")), "ancienne");
+    EXPECT_EQ(LitOctets(Chemin("nt.csv")), "ancien rapport");
+    EXPECT_EQ(Contenu(dossier_), (std::vector<std::string>{"base.csv", "dest.csv", "nt.csv", "tmp", "u8.csv"}));
+    EXPECT_TRUE(Contenu(Chemin("tmp")).empty());
+  }
+}
+
+// The report is replaced by another file while the run reads its source: it
+// is left alone, and the destination, which goes in place with it, too.
+TEST_F(Robustesse, DestinationAndReportGoInPlaceTogether) {
+  EcritOctets(Chemin("dest.csv"), "ancienne");
+  EcritOctets(Chemin("nt.csv"), "ancien rapport");
+  ASSERT_EQ(::mkfifo(Chemin("source").c_str(), 0600), 0);
+  // Not handed to the program, which would then never see the pipe's end.
+  const int pipe = ::open(Chemin("source").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(pipe, 0);
+  const std::string debut = "A;ZOE\r\nB;XAVIERA\r\n";
+  ASSERT_EQ(::write(pipe, debut.data(), debut.size()), static_cast<ssize_t>(debut.size()));
+  const Lancement l = Demarre({"-p", "2", "-o", Chemin("dest.csv").string(), "--non-trouves",
+                               Chemin("nt.csv").string(), Chemin("source").string()});
+  for (int i = 0; i < 500 && Temporaires(dossier_).empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EcritOctets(Chemin("intrus"), "intrus");
+  fs::rename(Chemin("intrus"), Chemin("nt.csv"));
+  ::close(pipe);
+  const Resultat r = Attend(l);
+  EXPECT_EQ(r.code, 1) << r.erreurs;
+  EXPECT_NE(r.erreurs.find("Le fichier a été remplacé par un autre pendant l'écriture"), std::string::npos)
+      << r.erreurs;
+  EXPECT_EQ(LitOctets(Chemin("dest.csv")), "ancienne");
+  EXPECT_EQ(LitOctets(Chemin("nt.csv")), "intrus");
+  EXPECT_EQ(Contenu(dossier_), (std::vector<std::string>{"dest.csv", "nt.csv", "source"}));
 }
 
 // The destination ends with the permissions of the file it replaces, or

@@ -17,7 +17,8 @@
 namespace lirand::essais {
 
 struct Resultat {
-  int code = -1;        // exit status; -1 when ended by a signal
+  int code = -1;        // exit status; 128 + the signal's number when ended by one, as shells say
+  int signal = 0;       // the signal that ended it, 0 when it exited
   std::string sortie;
   std::string erreurs;
   long memoireKo = 0;   // peak resident memory
@@ -63,7 +64,8 @@ inline Resultat Attend(const Lancement& l) {
   struct rusage usage {};
   ::wait4(l.pid, &statut, 0, &usage);
   Resultat r;
-  r.code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+  r.code = WIFEXITED(statut) ? WEXITSTATUS(statut) : 128 + WTERMSIG(statut);
+  r.signal = WIFSIGNALED(statut) ? WTERMSIG(statut) : 0;
   r.memoireKo = usage.ru_maxrss;
   ::lseek(l.fdSortie, 0, SEEK_SET);
   ::lseek(l.fdErreurs, 0, SEEK_SET);

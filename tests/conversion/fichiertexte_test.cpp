@@ -767,9 +767,13 @@ TEST_F(FichierTexte, SaveIntoReadOnlyFolder) {
           return std::string("(no failure)");
         },
         /*autreUtilisateur=*/true);
-    EXPECT_EQ(r, "Impossible de créer le fichier \"" + chemin.string() + "\". Accès refusé");
+    // A file that may be written is rewritten in place; a new one cannot be
+    // made.
+    EXPECT_EQ(r, std::string(nom) == "dst.csv"
+                     ? "(no failure)"
+                     : "Impossible de créer le fichier \"" + chemin.string() + "\". Accès refusé");
   }
-  EXPECT_EQ(LitOctets(dossier / "dst.csv"), "ancien\r\n");
+  EXPECT_EQ(LitOctets(dossier / "dst.csv"), "neuf\r\n");
   EXPECT_EQ(Contenu(dossier), std::vector<std::string>{"dst.csv"});
 }
 
