@@ -2,7 +2,10 @@
 // Converting a base to a destination in bounded memory: the source is read
 // once from start to end, decoded, cut, converted, encoded and written block
 // by block, with exactly the lines and bytes that loading it whole,
-// generating and saving would give.
+// generating and saving would give. Read once, a source without a mark is
+// decided at its first byte above 0x7F: one that a later byte proves not to
+// be UTF-8 fails (MessagePasUtf8) where loading it whole reads it as
+// Windows-1252.
 #include <cstddef>
 #include <functional>
 

@@ -195,7 +195,6 @@ std::size_t CopieAscii(const unsigned char* p, std::size_t n, char* d) {
   return k;
 }
 char16_t* Emet(char32_t c, char16_t* d) { return utf8::Emet(c, d); }
-char* Emet(char32_t c, char* d) { return utf8::EmetOctets(c, d); }
 char16_t* Emet1252(unsigned char octet, char16_t* d) {
   *d = Depuis1252(octet);
   return d + 1;
@@ -270,7 +269,11 @@ void DecodeurTexte::DecodeCorps(const unsigned char* p, std::size_t n, Sortie& s
   switch (encodage_) {
     case Encodage::Utf8:
     case Encodage::Utf8SansMarque:
-      DecodeUtf8(p, n, sortie);
+      if constexpr (std::is_same_v<Sortie, std::string>) {
+        CopieUtf8(p, n, sortie);
+      } else {
+        DecodeUtf8(p, n, sortie);
+      }
       return;
     case Encodage::Utf16LE:
     case Encodage::Utf16BE:
@@ -355,10 +358,6 @@ void DecodeurTexte::Decode1252(const unsigned char* p, std::size_t n, Sortie& so
 
 template <typename Sortie>
 void DecodeurTexte::DecodeUtf8(const unsigned char* p, std::size_t n, Sortie& sortie) {
-  if constexpr (std::is_same_v<Sortie, std::string>) {
-    CopieUtf8(p, n, sortie);
-    return;
-  }
   std::size_t i = 0;
   const std::size_t avant = sortie.size();
   // A byte never gives more than one code unit (four bytes give two), nor

@@ -27,6 +27,7 @@
 #include "conversion/fichiers.h"
 #include "conversion/fichiertexte.h"
 #include "conversion/generation.h"
+#include "conversion/parcours.h"
 #include "conversion/messages.h"
 #include "fuzz/outils.h"
 #include "fuzz/reference_conversion.h"
@@ -41,7 +42,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The conversion reads the source by blocks of this size.
-constexpr std::size_t kBlocFlux = 256 * 1024;
+constexpr std::size_t kBlocFlux = kBlocLecture;
 
 const std::vector<Texte>& Integree() {
   static const std::vector<Texte> l = [] {
