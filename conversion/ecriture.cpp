@@ -237,6 +237,8 @@ bool EncodeurTexte::AjouteUtf8Tel(std::string_view ligne, bool bienFormee) {
 }
 
 void EncodeurTexte::AjouteTexte(VueTexte texte) {
+  // What follows text is never the text's first line.
+  if (!texte.empty()) premiere_ = false;
   const std::size_t morceau = (bloc_ - 8) / kOctetsParUnite;
   while (texte.size() > morceau) {
     std::size_t n = morceau;
@@ -325,7 +327,8 @@ void EcritureTexte::AjouteLigne(VueTexte ligne) {
 }
 
 void EcritureTexte::ChangeEncodage(Encodage cible) {
-  if (encodeur_.EncodageEcrit() == Encodage::Ansi) PasseEn(cible);
+  const Encodage ecrit = encodeur_.EncodageEcrit();
+  if (ecrit != cible && (ecrit == Encodage::Ansi || ecrit == Encodage::Utf8)) PasseEn(cible);
 }
 
 void EcritureTexte::AjouteLigne1252(std::string_view octets) {
@@ -367,15 +370,23 @@ void EcritureTexte::PasseEnUtf8() {
 
 void EcritureTexte::PasseEn(Encodage cible) {
   // Every byte written so far goes to the output, then comes back to be
-  // written again: Windows-1252 read back as it was written, in `cible`.
+  // written again: read back in the encoding it was written in (its mark
+  // skipped), then written in `cible`.
+  const Encodage ancien = encodeur_.EncodageEcrit();
   encodeur_.Vide();
   encodeur_.Recommence(cible);
   SortieOctets& sortie = retenue_ ? static_cast<SortieOctets&>(*retenue_) : sortie_;
+  DecodeurTexte relu;
+  relu.Declare(ancien);
   Texte morceau;
   sortie.Recommence([&](std::string_view anciens) {
-    Decode1252(anciens, morceau);
+    morceau.clear();
+    relu.Decode(anciens, morceau);
     encodeur_.AjouteTexte(morceau);
   });
+  morceau.clear();
+  relu.Finit(morceau);
+  encodeur_.AjouteTexte(morceau);
 }
 
 void EcritureTexte::ToutTient() {

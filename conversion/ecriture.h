@@ -81,6 +81,7 @@ class EncodeurTexte {
   // source's), which then goes as it is.
   [[nodiscard]] bool AjouteLigneUtf8(std::string_view ligne, bool bienFormee = false);
   // Appends text as it is, line breaks included; UTF-8 and UTF-16 only.
+  // A line added afterwards is not the text's first.
   void AjouteTexte(VueTexte texte);
   // Hands every byte still held to the output.
   void Vide();
@@ -143,7 +144,7 @@ class EcritureTexte {
   // (once the first line is written, which may still need UTF-8).
   void ToutTient();
   // Writes the text from now on in `cible`, what was written so far again
-  // in it; only while Windows-1252 is written (nothing changes otherwise).
+  // in it; only from Windows-1252 or UTF-8 (nothing changes otherwise).
   void ChangeEncodage(Encodage cible);
   // Hands every byte to the output.
   void Termine();

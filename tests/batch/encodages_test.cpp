@@ -37,6 +37,35 @@ TEST_F(Encodages, Utf8WithoutMarkComesBackInUtf8WithoutMark) {
   EXPECT_EQ(ansi.sortie, En1252("1;DURAND;HELENE;Orléans;Hélène\r\n2;MARTIN;ZOE;Caen;Zoé\r\n"));
 }
 
+// Before the source's first byte above 0x7F its encoding is not known, and
+// the first names of the lines before it are written in Windows-1252; once
+// the source proves UTF-8 without a mark, so is the whole destination.
+TEST_F(Encodages, DestinationFollowsASourceDecidedLate) {
+  std::string base;
+  std::string attendu;
+  // Past the first block read.
+  for (int i = 0; i < 30000; ++i) {
+    base += std::to_string(i) + ";HELENE\r\n";
+    attendu += std::to_string(i) + ";HELENE;H\xC3\xA9l\xC3\xA8ne\r\n";
+  }
+  base += "X;ZOE;Orl\xC3\xA9" "ans\r\n";
+  attendu += "X;ZOE;Orl\xC3\xA9" "ans;Zo\xC3\xA9\r\n";
+  EcritOctets(Chemin("base.csv"), base);
+  const std::string options = "-q -p 2";
+  const std::pair<const char*, std::string> cas[] = {
+      {"file to pipe", "\"$B\" " + options + " " + Q("base.csv") + " | cat"},
+      {"pipe to pipe", "cat " + Q("base.csv") + " | \"$B\" " + options + " - | cat"},
+      {"pipe to file", "cat " + Q("base.csv") + " | \"$B\" " + options + " -o " + Q("sortie.csv") + " - && cat " +
+                           Q("sortie.csv")},
+  };
+  for (const auto& [nom, commande] : cas) {
+    SCOPED_TRACE(nom);
+    const Resultat r = LanceShell(commande);
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_TRUE(r.sortie == attendu) << r.sortie.substr(0, 40);
+  }
+}
+
 // Without a mark, the encoding is decided at the first byte above 0x7F, the
 // source being read once, a pipe or a file alike; a later byte that is not
 // UTF-8 fails, naming its line and the option, and leaves no destination.
