@@ -19,25 +19,11 @@ bool ListeTient1252(const ListeNoms& noms) {
   return true;
 }
 
-// The encoding that the first bytes' mark names, Aucun without one.
-Encodage EncodageDeLaMarque(std::string_view debut) {
-  for (Encodage e : {Encodage::Utf8, Encodage::Utf16LE, Encodage::Utf16BE}) {
-    if (debut.substr(0, MarqueDe(e).size()) == MarqueDe(e)) return e;
-  }
-  return Encodage::Aucun;
-}
-
 // Whether no entry of the list holds a lone surrogate: the first names
 // formatted from well-formed UTF-8 are then well-formed too.
 bool ListeSansSurrogatIsole(const ListeNoms& noms) {
   for (int i = 0; i < noms.Nombre(); ++i) {
-    const VueTexte e = noms.Entree(i);
-    for (std::size_t k = 0; k < e.size(); ++k) {
-      const bool haut = e[k] >= 0xD800 && e[k] < 0xDC00;
-      const bool bas = e[k] >= 0xDC00 && e[k] < 0xE000;
-      if (bas || (haut && (k + 1 == e.size() || e[k + 1] < 0xDC00 || e[k + 1] >= 0xE000))) return false;
-      if (haut) ++k;
-    }
+    if (!SansSurrogatIsole(noms.Entree(i))) return false;
   }
   return true;
 }

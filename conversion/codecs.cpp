@@ -95,11 +95,11 @@ void Decode1252(std::string_view octets, Texte& texte) {
   for (std::size_t i = 0; i < octets.size(); ++i) texte[i] = Depuis1252(static_cast<unsigned char>(octets[i]));
 }
 
-bool CommenceParUneMarque(std::string_view octets) {
+Encodage EncodageDeLaMarque(std::string_view octets) {
   for (Encodage e : {Encodage::Utf8, Encodage::Utf16LE, Encodage::Utf16BE}) {
-    if (octets.substr(0, MarqueDe(e).size()) == MarqueDe(e)) return true;
+    if (octets.substr(0, MarqueDe(e).size()) == MarqueDe(e)) return e;
   }
-  return false;
+  return Encodage::Aucun;
 }
 
 const char* NomEncodage(Encodage e) {

@@ -43,8 +43,11 @@ std::size_t PremierNonRepresentable1252(VueTexte texte);
 // mark and for none).
 std::string_view MarqueDe(Encodage e);
 
-// Whether `octets` begin with a byte-order mark (UTF-8, UTF-16 LE or BE).
-bool CommenceParUneMarque(std::string_view octets);
+// The encoding whose byte-order mark begins `octets` (UTF-8, UTF-16 LE or
+// BE, tested in that order), Aucun when none does.
+Encodage EncodageDeLaMarque(std::string_view octets);
+// Whether `octets` begin with a byte-order mark.
+inline bool CommenceParUneMarque(std::string_view octets) { return EncodageDeLaMarque(octets) != Encodage::Aucun; }
 
 // ---- Incremental decoding --------------------------------------------------
 
