@@ -56,12 +56,14 @@ class Execution {
     debut.resize(n);
     const Encodage marque = EncodageDeLaMarque(debut);
     const Encodage declare = parametres_.encodageSource;
-    // What the source will be read as, when it is known before reading.
-    Encodage attendu = declare == Encodage::Utf8 ? (marque == Encodage::Utf8 ? marque : Encodage::Utf8SansMarque)
-                                                  : declare;
-    // Without a mark, the source is decided at its first byte above 0x7F,
-    // a regular file as a pipe: read once, and at the speed of either.
-    if (declare == Encodage::Aucun) attendu = marque;
+    // What the source will be read as, when it is known before reading: its
+    // mark, else its declared encoding (UTF-8 then without a mark). Else it
+    // is decided at its first byte above 0x7F, a regular file as a pipe:
+    // read once, and at the speed of either.
+    Encodage attendu = marque;
+    if (marque == Encodage::Aucun && declare != Encodage::Aucun) {
+      attendu = declare == Encodage::Utf8 ? Encodage::Utf8SansMarque : declare;
+    }
     // The destination's encoding: from the start when the source's is known,
     // Windows-1252 otherwise until the source shows a byte above 0x7F.
     Encodage sortie = parametres_.encodage;
