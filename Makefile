@@ -1,10 +1,12 @@
 # make run   : installs what is missing, builds, starts the window
 # make test  : installs what is missing, builds, runs every test
-# make bench : builds and runs the benchmarks
+# make bench : builds and runs the benchmarks (BENCH=fenetre: the window's only)
 # make install PREFIX=~/.local : builds, then installs into PREFIX (default /usr/local)
 # make package : builds the Debian package build/orvy-lirand_<version>_amd64.deb
 # make fuzz  : builds the fuzz targets with clang in build-fuzz and runs each
 #              for FUZZ_SECONDS seconds (60 by default)
+# CMAKE_OPTIONS=...  : more options for the build's configuration, for
+#              example -DLIRAND_WERROR=ON (what CI runs)
 # make test-sanitizers : every test under AddressSanitizer and
 #              UndefinedBehaviorSanitizer, built in build-san
 MAKEFLAGS += --no-print-directory
@@ -23,7 +25,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_OPTIONS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -35,7 +37,7 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	bash scripts/run-benchmarks.sh $(BUILD)
+	bash scripts/run-benchmarks.sh $(BUILD) $(BENCH)
 
 screenshots: build
 	bash scripts/screenshot.sh $(BUILD)

@@ -2,10 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "conversion/codageutf8.h"
 #include "conversion/codecs.h"
 #include "conversion/decoupe.h"
+#include "conversion/detection.h"
+#include "conversion/erreur.h"
 #include "conversion/parcours.h"
 
 namespace lirand::batch {
@@ -46,16 +49,22 @@ class Execution {
         enTete_(parametres.enTete) {}
 
   Bilan Execute() {
-    // The first bytes tell the encoding: enough of them to hold a mark.
+    // The first bytes tell the encoding: enough of them to hold a mark; a
+    // whole block when the separator or the field is to be found in the
+    // first records.
+    const bool aDetecter = parametres_.separateurAuto || !parametres_.champ.empty();
     std::string debut(kBlocLecture, '\0');
     std::size_t n = 0;
-    for (std::size_t lus = 1; n < 3 && lus > 0;) {
+    for (std::size_t lus = 1; n < (aDetecter ? kBlocLecture : 3) && lus > 0;) {
       lus = source_.Lit(debut.data() + n, debut.size() - n);
       n += lus;
     }
     debut.resize(n);
-    const Encodage marque = EncodageDeLaMarque(debut);
     const Encodage declare = parametres_.encodageSource;
+    if (aDetecter) Detecte(debut, n < kBlocLecture);
+    bilan_.separateur = parametres_.generation.separateur;
+    bilan_.position = parametres_.generation.position;
+    const Encodage marque = EncodageDeLaMarque(debut);
     // What the source will be read as, when it is known before reading: its
     // mark, else its declared encoding (UTF-8 then without a mark). Else it
     // is decided at its first byte above 0x7F, a regular file as a pipe:
@@ -113,6 +122,26 @@ class Execution {
         },
         debut);
     enregistrements.Finit(surEnregistrement);
+  }
+
+  // The separator and the field chosen from the first records of `debut`
+  // (the whole source when `fin`), read as the run will read them.
+  void Detecte(std::string_view debut, bool fin) {
+    LecteurTexteDe<char16_t> lecteur;
+    lecteur.Decodeur().Declare(parametres_.encodageSource);
+    lecteur.Lit(debut);
+    if (fin) lecteur.Finit();
+    std::vector<Texte> lignes;
+    for (std::size_t i = 0; i < lecteur.Lignes().size() && static_cast<int>(lignes.size()) < kLignesExaminees; ++i) {
+      if (!Coupe(lecteur.Ligne(i)).empty()) lignes.emplace_back(lecteur.Ligne(i));
+    }
+    ParametresGeneration& g = parametres_.generation;
+    if (parametres_.separateurAuto) g.separateur = DetecteSeparateur(lignes, u';').value_or(u';');
+    if (parametres_.champ.empty()) return;
+    const std::optional<int> position =
+        lignes.empty() ? std::nullopt : ChampNomme(lignes.front(), g.separateur, parametres_.champ);
+    if (!position) throw Erreur(u"aucun champ « " + parametres_.champ + u" » dans l'en-tête de la base");
+    g.position = *position;
   }
 
   // The source's encoding is known: the first names are formatted in it, and
@@ -215,7 +244,7 @@ class Execution {
 
   FichierLecture& source_;
   SortieOctets& sortie_;
-  const ParametresFlux& parametres_;
+  ParametresFlux parametres_;  // the separator and the field once found
   CompteurNonTrouves* compteur_;
   const Avancement& avancement_;
   ListeRecherche liste_;

@@ -21,6 +21,8 @@ struct Bilan {
   long long lus = 0;              // source records
   long long ecrits = 0;           // destination records
   long long plusieursLignes = 0;  // source records over several lines
+  char16_t separateur = u';';     // the separator used, detected or given
+  int position = 1;               // the field used, found by its title or given
 };
 
 // Told of the bytes read so far, `total` being the source's size (0 if
@@ -40,10 +42,17 @@ struct ParametresFlux {
   FinLigne finLigne = FinLigne::CrLf;
   // The first record is a header: it gets the title of the new column.
   bool enTete = false;
+  // The separator is the one the first records clearly use (conversion/
+  // detection.h); ';' when none is clear.
+  bool separateurAuto = false;
+  // Not empty: the first-name field is the one the header so names; a
+  // header without it is an error.
+  Texte champ;
 };
 
 // Converts `source` into `sortie`, reading the source once, whatever it is
-// (a pipe included). Throws Erreur on a read, write or decoding failure.
+// (a pipe included). Throws Erreur on a read, write or decoding failure, or
+// when the header has no field of the title asked for.
 // `compteur`, when given, is told of every first-name part looked up.
 Bilan ConvertitFlux(FichierLecture& source, SortieOctets& sortie, const ListeNoms& noms,
                     const ParametresFlux& parametres, CompteurNonTrouves* compteur, const Avancement& avancement);

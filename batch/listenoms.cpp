@@ -17,7 +17,6 @@ VecteurNoms ChargeListeNoms(const ChoixListe& choix, const OrdreListe& ordre) {
   MemoireLignes liste;
   if (!choix.fichier.empty()) {
     ChargeFichier(liste, choix.fichier);
-    TrieListeCommande(liste, ordre);
   } else {
     ChargeListeDemarrage(liste, FichierListe(choix), ordre);
   }

@@ -19,13 +19,15 @@ struct ChoixListe {
 };
 
 // The list file a run uses: the one asked for, else the start-up list file
-// beside the program when there is one, else none (the built-in list).
+// found as the window finds it (emplacements.h) when there is one, else none
+// (the built-in list).
 std::filesystem::path FichierListe(const ChoixListe& choix);
 
-// The list of the run. A list file given with -l is sorted as the sort
-// command does; the extended list, the start-up list file and the built-in
-// list as at the window's start-up. Throws Erreur when a list file cannot be
-// read.
+// The list of the run. A list file given with -l is taken as it stands, as
+// the window's load command takes it (the lookup's index finds its entries
+// whatever their order); the extended list, the start-up list file and the
+// built-in list are sorted as at the window's start-up. Throws Erreur when a
+// list file cannot be read.
 VecteurNoms ChargeListeNoms(const ChoixListe& choix, const OrdreListe& ordre);
 
 }  // namespace lirand::batch

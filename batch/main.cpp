@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <iostream>
 #include <new>
 #include <optional>
 #include <string>
@@ -15,7 +14,9 @@
 #include "batch/listenoms.h"
 #include "batch/nontrouves.h"
 #include "batch/options.h"
+#include "commande/conventions.h"
 #include "conversion/codageutf8.h"
+#include "conversion/detection.h"
 #include "conversion/erreur.h"
 #include "conversion/fichiers.h"
 #include "conversion/messages.h"
@@ -82,6 +83,8 @@ int Execute(const Options& o, unsigned fermes) {
                            o.majusculesAccentuees ? Majuscules::Accentuees : Majuscules::SansAccent,
                            !o.uneLigneParEnregistrement};
   parametres.enTete = o.enTete;
+  parametres.separateurAuto = o.separateurAuto;
+  parametres.champ = DepuisUtf8(o.champ);
   parametres.encodage = o.encodage.value_or(Encodage::Aucun);
   parametres.encodageSource = o.encodageSource;
   parametres.finLigne = o.finLigneLf ? FinLigne::Lf : FinLigne::CrLf;
@@ -98,7 +101,7 @@ int Execute(const Options& o, unsigned fermes) {
   std::optional<EcritureAtomique> rapport;
   if (!o.nonTrouves.empty()) rapport.emplace(o.nonTrouves);
 
-  CompteurNonTrouves compteur(rapport.has_value());
+  CompteurNonTrouves compteur(rapport.has_value(), parametres.generation.majuscules);
   LigneAvancement avancement(kProgramme, !o.silencieux);
   const auto suivi = [&avancement](std::size_t lus, std::size_t total, long long enregistrements) {
     avancement(lus, total, enregistrements);
@@ -116,6 +119,10 @@ int Execute(const Options& o, unsigned fermes) {
   }
 
   if (!o.silencieux) {
+    if (o.separateurAuto || !o.champ.empty()) {
+      std::fprintf(stderr, "%s : séparateur %s, champ %d\n", kProgramme,
+                   VersUtf8(Texte(NomSeparateur(bilan.separateur))).c_str(), bilan.position);
+    }
     std::fprintf(stderr, "%s : %s\n", kProgramme,
                  TexteBilan(bilan.lus, bilan.ecrits, compteur.PrenomsTrouves(), compteur.PrenomsNonTrouves(),
                             bilan.plusieursLignes)
@@ -136,24 +143,17 @@ int main(int argc, char** argv) {
   ::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a write failure, reported as such
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const Analyse analyse = AnalyseLigneDeCommande(arguments);
-  if ((analyse.options.aide || analyse.options.version) && (fermes & 2u) != 0) {
-    std::fprintf(stderr, "%s : %s\n", kProgramme, VersUtf8(TexteRapport(kMessageSortieFermee)).c_str());
-    return 1;
-  }
-  if (analyse.options.aide) {
-    std::cout << TexteAide(kProgramme);
-    return 0;
-  }
+  // The help and the version, written with every write checked: a closed
+  // (found closed at start, now on /dev/null) or full output is a failure,
+  // not a success.
+  const std::string sortieFermee =
+      (fermes & 2u) != 0 ? VersUtf8(TexteRapport(kMessageSortieFermee)) : std::string();
+  if (analyse.options.aide) return commande::EcritReponse(kProgramme, TexteAide(kProgramme), sortieFermee);
   if (analyse.options.version) {
-    std::cout << kProgramme << " " << kVersion << "\n";
-    return 0;
+    return commande::EcritReponse(kProgramme, std::string(kProgramme) + " " + kVersion + "\n", sortieFermee);
   }
   const std::string erreur = analyse.erreur.empty() ? ConflitRapport(analyse.options) : analyse.erreur;
-  if (!erreur.empty()) {
-    std::cerr << kProgramme << " : " << erreur << "\n"
-              << "Essayez « " << kProgramme << " --help » pour plus d'informations.\n";
-    return 2;
-  }
+  if (!erreur.empty()) return commande::RepondErreurUtilisation(kProgramme, erreur);
   InstalleSignaux();
   try {
     return Execute(analyse.options, fermes);

@@ -7,8 +7,29 @@
 
 namespace lirand::batch {
 
+namespace {
+
+bool EstSurrogatHaut(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool EstSurrogatBas(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Lone surrogates replaced by U+FFFD, as UTF-8 output writes them.
+void RemplaceSurrogatsIsoles(Texte& t) {
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (EstSurrogatHaut(t[i]) && i + 1 < t.size() && EstSurrogatBas(t[i + 1])) {
+      ++i;
+    } else if (EstSurrogatHaut(t[i]) || EstSurrogatBas(t[i])) {
+      t[i] = u'\uFFFD';
+    }
+  }
+}
+
+}  // namespace
+
 void CompteurNonTrouves::Partie(VueTexte partie, bool trouvee) {
-  if (!trouvee && retientParties_) ++comptes_[MiseEnForme(partie)];
+  if (trouvee || !retientParties_) return;
+  Texte ecrite = MiseEnForme(partie, majuscules_);
+  RemplaceSurrogatsIsoles(ecrite);
+  ++comptes_[ecrite];
 }
 
 void CompteurNonTrouves::Prenom(BilanPrenom bilan) {

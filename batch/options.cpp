@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "commande/conventions.h"
 #include "namelist/emplacements.h"
 
 namespace lirand::batch {
@@ -19,6 +20,12 @@ bool LitSeparateur(const std::string& v, char16_t& sep) {
     return false;
   }
   return true;
+}
+
+// Digits, after a sign maybe.
+bool EnChiffres(const std::string& v) {
+  const std::size_t signe = !v.empty() && (v[0] == '-' || v[0] == '+') ? 1 : 0;
+  return v.size() > signe && v.find_first_not_of("0123456789", signe) == std::string::npos;
 }
 
 bool LitPosition(const std::string& v, int& position) {
@@ -76,11 +83,12 @@ Analyse AnalyseLigneDeCommande(const std::vector<std::string>& args) {
   bool finOptions = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (!finOptions && (arg == "-h" || arg == "--help" || arg == "--aide")) {
+    const commande::Convention convention = finOptions ? commande::Convention::Aucune : commande::Reconnait(arg);
+    if (convention == commande::Convention::Aide) {
       o.aide = true;
       return a;
     }
-    if (!finOptions && arg == "--version") {
+    if (convention == commande::Convention::Version) {
       o.version = true;
       return a;
     }
@@ -123,11 +131,18 @@ Analyse AnalyseLigneDeCommande(const std::vector<std::string>& args) {
     };
     std::string v;
     if (valeur("-s", "--separateur", v)) {
-      if (a.erreur.empty() && !LitSeparateur(v, o.separateur))
-        a.erreur = "séparateur inconnu « " + v + " » (attendu : ';', ',' ou tab)";
+      o.separateurAuto = v == "auto";
+      if (a.erreur.empty() && !o.separateurAuto && !LitSeparateur(v, o.separateur))
+        a.erreur = "séparateur inconnu « " + v + " » (attendu : ';', ',', tab ou auto)";
     } else if (valeur("-p", "--position", v)) {
-      if (a.erreur.empty() && !LitPosition(v, o.position))
+      // A number is a position; anything else is the title of a field.
+      o.champ.clear();
+      if (a.erreur.empty() && !EnChiffres(v)) {
+        o.champ = v;
+        if (v.empty()) a.erreur = "position du prénom vide (attendu : un nombre de 1 à 99 ou un titre de champ)";
+      } else if (a.erreur.empty() && !LitPosition(v, o.position)) {
         a.erreur = "position du prénom invalide « " + v + " » (attendu : un nombre de 1 à 99)";
+      }
     } else if (valeur("-l", "--liste", v)) {
       o.liste = v;
     } else if (valeur("-o", "--sortie", v)) {
@@ -143,10 +158,10 @@ Analyse AnalyseLigneDeCommande(const std::vector<std::string>& args) {
     } else if (valeur("", "--fin-de-ligne", v)) {
       if (a.erreur.empty() && !LitFinDeLigne(v, o.finLigneLf))
         a.erreur = "fin de ligne inconnue « " + v + " » (attendu : crlf ou lf)";
-    } else if (!finOptions && arg == "--") {
+    } else if (convention == commande::Convention::FinOptions) {
       finOptions = true;
-    } else if (!finOptions && arg.size() > 1 && arg[0] == '-') {  // "-" alone: standard input
-      a.erreur = "option inconnue « " + arg + " »";
+    } else if (!finOptions && commande::EstOption(arg)) {  // "-" alone: standard input
+      a.erreur = commande::OptionInconnue(arg);
     } else if (sourceVue) {
       a.erreur = "une seule base source est attendue (« " + arg + " » en trop)";
     } else {
@@ -156,6 +171,9 @@ Analyse AnalyseLigneDeCommande(const std::vector<std::string>& args) {
     if (!a.erreur.empty()) return a;
   }
   if (!sourceVue) a.erreur = "la base source manque";
+  if (a.erreur.empty() && !o.champ.empty() && !o.enTete) {
+    a.erreur = "-p « " + o.champ + " » désigne le champ par son titre : il faut --en-tete";
+  }
   if (a.erreur.empty() && o.listeEtendue && !o.liste.empty()) {
     a.erreur = "--liste-etendue et -l ne vont pas ensemble : une seule liste de prénoms";
   }
@@ -164,56 +182,68 @@ Analyse AnalyseLigneDeCommande(const std::vector<std::string>& args) {
 
 std::string TexteAide(const std::string& p) {
   return "Usage : " + p +
-         " [-q] [-s ';'|','|tab] [-p N] [-l LISTE] [-o DESTINATION]\n"
-         "       [--liste-etendue] [--majuscules-accentuees] [--en-tete]\n"
+         " [-q] [-s ';'|','|tab|auto] [-p N|TITRE] [-l LISTE]\n"
+         "       [-o DESTINATION] [--liste-etendue] [--majuscules-accentuees] [--en-tete]\n"
          "       [--non-trouves FICHIER] [--encodage ansi|utf-8|utf-8-sans-marque|utf-16]\n"
          "       [--encodage-source auto|ansi|utf-8|utf-16le|utf-16be]\n"
-         "       [--fin-de-ligne crlf|lf] [--une-ligne-par-enregistrement] SOURCE\n"
+         "       [--fin-de-ligne crlf|lf] [--une-ligne-par-enregistrement] [--] SOURCE\n"
          "\n"
          "Redonne aux prénoms d'une base texte leurs accents et leurs majuscules :\n"
-         "chaque enregistrement est recopié avec un champ de plus, le prénom mis en forme\n"
-         "(HELENE -> Hélène, JEAN-FRANCOIS -> Jean-François).\n"
+         "chaque enregistrement est recopié avec un champ de plus, le prénom mis en\n"
+         "forme (HELENE -> Hélène, JEAN-FRANCOIS -> Jean-François).\n"
          "\n"
          "Options :\n"
-         "  -s SEP              séparateur des champs : ';' (par défaut), ',' ou tab\n"
-         "  -p N                position du champ prénom, de 1 à 99 (1 par défaut)\n"
-         "  -l LISTE            liste de prénoms accentués à utiliser à la place de la\n"
-         "                      liste intégrée (elle est triée comme par la commande\n"
-         "                      « Trier la liste »). Sans -l, le fichier " +
-         std::string(kFichierDemarrage) + "\n"
-         "                      placé à côté du programme est utilisé s'il existe.\n"
-         "  --liste-etendue     la liste étendue livrée avec le programme (plusieurs\n"
-         "                      milliers de prénoms) à la place de la liste intégrée\n"
+         "  -s, --separateur SEP  séparateur des champs : ';' (par défaut), ',' ou tab ;\n"
+         "                        auto : celui qu'emploient nettement les premiers\n"
+         "                        enregistrements (';' quand aucun ne l'est)\n"
+         "  -p, --position N      position du champ prénom, de 1 à 99 (1 par défaut)\n"
+         "  -p TITRE              avec --en-tete : le champ dont l'en-tête porte ce\n"
+         "                        titre (-p Prénom ; ni la casse ni les accents ne\n"
+         "                        comptent)\n"
+         "  -l, --liste LISTE     liste de prénoms accentués à utiliser à la place de\n"
+         "                        la liste intégrée, prise telle qu'elle est écrite.\n"
+         "                        Sans -l, le premier fichier " +
+         std::string(kFichierDemarrage) + " trouvé\n"
+         "                        dans ~/.config/orvy-lirand (ou $XDG_CONFIG_HOME),\n"
+         "                        dans les dossiers de $XDG_CONFIG_DIRS, puis à côté\n"
+         "                        du programme remplace la liste intégrée.\n"
+         "  --liste-etendue       la liste étendue livrée avec le programme (plusieurs\n"
+         "                        milliers de prénoms) à la place de la liste intégrée\n"
          "  --majuscules-accentuees\n"
-         "                      garde l'accent des capitales (Élodie, Ève) ; sans cette\n"
-         "                      option les capitales sont sans accent (Elodie)\n"
-         "  --en-tete           le premier enregistrement est un en-tête : il reçoit le\n"
-         "                      titre de la nouvelle colonne\n"
-         "  -o DESTINATION      fichier à écrire ; sans -o ou avec -, la sortie standard\n"
-         "  SOURCE              la base à convertir ; - pour l'entrée standard\n"
-         "  --non-trouves F     écrit dans F (UTF-8) les parties de prénoms absentes de la\n"
-         "                      liste, une par ligne : partie;nombre (CSV), les plus\n"
-         "                      fréquentes d'abord\n"
-         "  --encodage E        encodage de la destination : ansi, utf-8,\n"
-         "                      utf-8-sans-marque ou utf-16 (par défaut celui de la\n"
-         "                      source si elle est en UTF-8 sans marque, sinon ansi,\n"
-         "                      ou utf-8 si un caractère ne peut pas s'écrire en ansi)\n"
-         "  --encodage-source E encodage de la source : auto (par défaut : sa marque,\n"
-         "                      sinon UTF-8 sans marque si son premier octet au-delà\n"
-         "                      de 0x7F en commence un caractère, sinon ansi), ansi,\n"
-         "                      utf-8, utf-16le ou utf-16be ; une marque qui le\n"
-         "                      contredit est une erreur\n"
-         "  --fin-de-ligne F    crlf (par défaut) ou lf après chaque ligne écrite\n"
+         "                        garde l'accent des capitales (Élodie, Ève) ; sans\n"
+         "                        cette option les capitales sont sans accent (Elodie)\n"
+         "  --en-tete             le premier enregistrement est un en-tête : il reçoit\n"
+         "                        le titre de la nouvelle colonne\n"
+         "  -o, --sortie DESTINATION\n"
+         "                        fichier à écrire ; sans -o ou avec -, la sortie\n"
+         "                        standard\n"
+         "  --non-trouves F       écrit dans F (UTF-8) les parties de prénoms absentes\n"
+         "                        de la liste, une par ligne : partie;nombre (CSV),\n"
+         "                        les plus fréquentes d'abord\n"
+         "  --encodage E          encodage de la destination : ansi, utf-8,\n"
+         "                        utf-8-sans-marque ou utf-16 (par défaut celui de\n"
+         "                        la source si elle est en UTF-8 sans marque, sinon\n"
+         "                        ansi, ou utf-8 si un caractère ne peut pas s'écrire\n"
+         "                        en ansi)\n"
+         "  --encodage-source E   encodage de la source : auto (par défaut : sa\n"
+         "                        marque, sinon UTF-8 sans marque si son premier\n"
+         "                        octet au-delà de 0x7F en commence un caractère,\n"
+         "                        sinon ansi), ansi, utf-8, utf-16le ou utf-16be ;\n"
+         "                        une marque qui le contredit est une erreur\n"
+         "  --fin-de-ligne F      crlf (par défaut) ou lf après chaque ligne écrite\n"
          "  --une-ligne-par-enregistrement\n"
-         "                      chaque ligne est un enregistrement ; sans cette option\n"
-         "                      un champ entre guillemets peut contenir des sauts de\n"
-         "                      ligne (jusqu'à 100 lignes ou un million de caractères)\n"
-         "  -q, --silencieux    n'affiche ni l'avancement ni le bilan\n"
-         "  -h, --help          affiche cette aide\n"
-         "  --version           affiche la version\n"
+         "                        chaque ligne est un enregistrement ; sans cette\n"
+         "                        option un champ entre guillemets peut contenir des\n"
+         "                        sauts de ligne (jusqu'à 100 lignes ou un million de\n"
+         "                        caractères)\n"
+         "  -q, --silencieux      n'affiche ni l'avancement ni le bilan\n"
+         "  -h, --help, --aide    affiche cette aide\n"
+         "  --version             affiche la version\n"
+         "  --                    la suite est la SOURCE, même si elle commence par -\n"
+         "  SOURCE                la base à convertir ; - pour l'entrée standard\n"
          "\n"
          "Codes de sortie : 0 succès, 1 échec de lecture, d'écriture ou de décodage,\n"
-         "2 mauvaise utilisation.\n";
+         "2 mauvaise utilisation, 128+n arrêt par le signal n (130 pour Ctrl+C).\n";
 }
 
 }  // namespace lirand::batch

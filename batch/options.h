@@ -10,7 +10,9 @@ namespace lirand::batch {
 
 struct Options {
   char16_t separateur = u';';
+  bool separateurAuto = false;  // -s auto: the separator the first records use
   int position = 1;
+  std::string champ;        // -p TITLE: the field the header names so (with --en-tete)
   std::string liste;        // -l: a list file replacing the built-in list
   bool listeEtendue = false;  // --liste-etendue: the extended list shipped with the program
   bool majusculesAccentuees = false;  // --majuscules-accentuees

@@ -201,12 +201,14 @@ FinGeneration Genere(const ListeLignes& source, ListeLignes& destination, const 
     ligneDst.clear();
     if (ConvertitLigne(enregistrement, *prenoms, parametres, ligneDst, bilan) == Conversion::Faite) {
       PourChaqueLigne<char16_t>(ligneDst, [&](VueTexte l) { destination.Ajoute(l); });
+      suivi.Enregistrement(bilan);
     }
   };
   const auto convertitUtf8 = [&](std::string_view enregistrement, std::size_t) {
     octetsDst.clear();
     if (ConvertitLigne(enregistrement, *prenomsUtf8, parametres, octetsDst, bilan) == Conversion::Faite) {
       PourChaqueLigne<char>(octetsDst, [&](std::string_view l) { destinationUtf8->AjouteUtf8(l); });
+      suivi.Enregistrement(bilan);
     }
   };
   for (int i = 0; i < n; ++i) {

@@ -26,6 +26,9 @@ class SuiviGeneration {
   virtual bool LaissePasser() = 0;
   // The run has ended normally: bring the destination to the front.
   virtual void Termine() = 0;
+  // A record went to the destination; `bilan` tells what its first name was
+  // made of.
+  virtual void Enregistrement(BilanPrenom bilan) { (void)bilan; }
 };
 
 // A follower that does nothing.

@@ -56,7 +56,7 @@ Texte ExplicationSysteme(int numero, const std::filesystem::path& chemin) {
       return u"Trop de liens symboliques dans le chemin d'accès";
     case EMFILE:
     case ENFILE:
-      return u"Le système ne peut pas ouvrir le fichier : trop de fichiers ouverts";
+      return u"Le système ne peut pas ouvrir le fichier\u00A0: trop de fichiers ouverts";
     case EIO:
       return u"Erreur d'entrée/sortie sur le périphérique";
     case EINVAL:

@@ -1,6 +1,8 @@
 #include "core/prenom.h"
 
+#include <algorithm>
 #include <limits>
+#include <numeric>
 #include <stdexcept>
 
 #include "core/champs.h"
@@ -38,7 +40,7 @@ bool PorteAccent(VueTexte nom) {
 // equal an entry's.
 struct Trouvaille {
   int index = -1;
-  VueTexte cle;  // what cleEntree gave for the entry found
+  VueTexte entree;  // the entry found: on a plain list, its own key
 };
 
 template <bool cleFaite, typename CleEntree>
@@ -98,36 +100,73 @@ BilanPrenom Formate(VueTexte prenomBrut, Texte& sortie, ObservateurParties* obse
 }  // namespace
 
 ListeRecherche::ListeRecherche(const ListeNoms& liste) {
+  // The trimmed entries and their keys in list order first.
+  std::vector<char16_t> entrees;
+  std::vector<char16_t> cles;
+  std::vector<std::uint32_t> debuts{0};
   const int n = liste.Nombre();
-  debuts_.reserve(static_cast<std::size_t>(n) + 1);
-  debuts_.push_back(0);
+  debuts.reserve(static_cast<std::size_t>(n) + 1);
   for (int i = 0; i < n; ++i) {
-    const VueTexte e = liste.Entree(i);
-    if (e.size() > std::numeric_limits<std::uint32_t>::max() - entrees_.size()) {
+    const VueTexte e = Coupe(liste.Entree(i));
+    if (e.empty()) continue;
+    if (e.size() > std::numeric_limits<std::uint32_t>::max() - entrees.size()) {
       throw std::length_error("name list too large");
     }
+    entrees.insert(entrees.end(), e.begin(), e.end());
+    for (char16_t c : e) cles.push_back(CleDe(c));
+    debuts.push_back(static_cast<std::uint32_t>(entrees.size()));
+  }
+  const auto vue = [&debuts](const std::vector<char16_t>& v, std::size_t i) {
+    return VueTexte(v.data() + debuts[i], debuts[i + 1] - debuts[i]);
+  };
+  // Then in key order, the first in the list first among equal keys, and
+  // only that one kept.
+  std::vector<std::size_t> rang(debuts.size() - 1);
+  std::iota(rang.begin(), rang.end(), std::size_t{0});
+  std::stable_sort(rang.begin(), rang.end(),
+                   [&](std::size_t a, std::size_t b) { return vue(cles, a) < vue(cles, b); });
+  entrees_.reserve(entrees.size());
+  cles_.reserve(cles.size());
+  debuts_.reserve(debuts.size());
+  debuts_.push_back(0);
+  for (std::size_t k = 0; k < rang.size(); ++k) {
+    const VueTexte cle = vue(cles, rang[k]);
+    if (k > 0 && vue(cles, rang[k - 1]) == cle) continue;
+    const VueTexte e = vue(entrees, rang[k]);
     entrees_.insert(entrees_.end(), e.begin(), e.end());
-    for (char16_t c : e) cles_.push_back(CleDe(c));
+    cles_.insert(cles_.end(), cle.begin(), cle.end());
     debuts_.push_back(static_cast<std::uint32_t>(entrees_.size()));
   }
 }
 
 int ListeRecherche::Index(VueTexte nom) const {
-  return Cherche<true>(Nombre(), nom, [this](int i) { return Stretch(cles_, i); }).index;
+  if (PorteAccent(nom)) return -1;
+  // The first indexed key not below the name's.
+  int bas = 0;
+  int haut = Nombre();
+  while (bas < haut) {
+    const int milieu = bas + (haut - bas) / 2;
+    if (CompareCles<true>(nom, Tranche(cles_, milieu)) > 0) {
+      bas = milieu + 1;
+    } else {
+      haut = milieu;
+    }
+  }
+  return bas < Nombre() && CompareCles<true>(nom, Tranche(cles_, bas)) == 0 ? bas : -1;
 }
 
 int IndexAccentue(const ListeNoms& liste, VueTexte nom) { return ChercheDans(liste, nom).index; }
 
 Texte ChercheAccentue(const ListeNoms& liste, VueTexte nom) {
   const Trouvaille t = ChercheDans(liste, nom);
-  return Texte(t.index < 0 ? nom : t.cle);
+  return Texte(t.index < 0 ? nom : t.entree);
 }
 
 BilanPrenom AjouteFormatePrenom(const ListeNoms& liste, VueTexte prenomBrut, Texte& sortie,
                                 ObservateurParties* observateur, Majuscules majuscules) {
   return Formate(prenomBrut, sortie, observateur, majuscules, [&liste](VueTexte p, VueTexte& entree) {
     const Trouvaille t = ChercheDans(liste, p);
-    entree = t.cle;
+    entree = t.entree;
     return t.index >= 0;
   });
 }

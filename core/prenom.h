@@ -18,19 +18,26 @@ Texte ChercheAccentue(const ListeNoms& liste, VueTexte nom);
 // Same, returning the index of the matching entry or -1.
 int IndexAccentue(const ListeNoms& liste, VueTexte nom);
 
-// A copy of a name list made for many lookups: every entry and its search
-// key side by side in one array, read without a call per probe. The lookup
-// probes exactly the entries that IndexAccentue probes on the list copied.
+// The index that a run's lookups search: the list's entries trimmed, the
+// empty ones left out, in ascending search-key order whatever the list's own
+// order; of entries with equal keys only the first in the list is kept.
+// A name therefore finds its entry whatever order the list is shown in, the
+// locale it was sorted by, or the blanks around an entry. Entries and keys
+// lie side by side in one array, read without a call per probe.
 class ListeRecherche {
  public:
   explicit ListeRecherche(const ListeNoms& liste);
+  // The number of entries indexed (distinct keys).
   int Nombre() const { return static_cast<int>(debuts_.size()) - 1; }
-  VueTexte Entree(int i) const { return Stretch(entrees_, i); }
-  // The index of the entry that matches the name, or -1.
+  // Indexed entry i, trimmed, in key order.
+  VueTexte Entree(int i) const { return Tranche(entrees_, i); }
+  // The index of the entry that matches the name, or -1. The name matches
+  // as in IndexAccentue: its raised letters equal the entry's key, and a
+  // name holding an accented letter matches nothing.
   int Index(VueTexte nom) const;
 
  private:
-  VueTexte Stretch(const std::vector<char16_t>& v, int i) const {
+  VueTexte Tranche(const std::vector<char16_t>& v, int i) const {
     const auto debut = debuts_[static_cast<std::size_t>(i)];
     return {v.data() + debut, debuts_[static_cast<std::size_t>(i) + 1] - debut};
   }

@@ -20,7 +20,8 @@ using VueTexte = std::u16string_view;
 template <typename U>
 using Vue = std::basic_string_view<U>;
 
-// The value of a code unit, a byte counted from 0 to 255.
+// The value of a code unit, unsigned: up to 0xFFFF for UTF-16, and a byte
+// counted from 0 to 255 (never negative, whatever char's sign).
 template <typename U>
 constexpr unsigned ValeurUnite(U c) {
   return static_cast<std::make_unsigned_t<U>>(c);

@@ -211,7 +211,8 @@ void Verifie(Entree& entree) {
     FUZZ_VERIFIE(observateur.parties == ref->parties, trace() + "\nexpected parts" +
                                                           MontreParties(ref->parties) + "\ngot parts     " +
                                                           MontreParties(observateur.parties));
-    attendues.push_back(ref->destination);
+    attendues.push_back(
+        reference::ConvertitLigne(ligne, liste, sep, position, accentuees, reference::Recherche::Index)->destination);
 
     VerifieRoutines(ligne, sep, liste, noms, majuscules);
     VerifieRoutines(ref->travail, sep, liste, noms, majuscules);
@@ -220,12 +221,14 @@ void Verifie(Entree& entree) {
   }
 
   // The same lines in the units of the panes (UTF-8) and of a Windows-1252
-  // source, each formatter keeping its memo from line to line.
+  // source, each formatter keeping its memo from line to line; a run
+  // searches the list's index, which finds the first entry of each key
+  // whatever the list's order.
   const ListeRecherche recherche(noms);
   FormateurPrenoms<CodageUtf8> enUtf8(recherche, majuscules);
   FormateurPrenoms<Codage1252> en1252(recherche, majuscules);
   for (const Texte& ligne : lignes) {
-    const auto ref = reference::ConvertitLigne(ligne, liste, sep, position, accentuees);
+    const auto ref = reference::ConvertitLigne(ligne, liste, sep, position, accentuees, reference::Recherche::Index);
     const auto autreUnite = [&](auto& formateur, const char* nom) {
       using Codage = typename std::remove_reference_t<decltype(formateur)>::Codage;
       const auto trace = [&] { return std::string(nom) + " line " + Montre(ligne); };
@@ -262,7 +265,8 @@ void Verifie(Entree& entree) {
   // name after its last line.
   std::vector<Texte> attenduesEnregistrements;
   for (const auto& [enregistrement, n] : reference::Enregistrements(lignes, sep)) {
-    const auto ref = reference::ConvertitLigne(enregistrement, liste, sep, position, accentuees);
+    const auto ref =
+        reference::ConvertitLigne(enregistrement, liste, sep, position, accentuees, reference::Recherche::Index);
     if (!ref) continue;
     std::size_t debut = 0;
     for (std::size_t k = 0; k <= ref->destination.size(); ++k) {

@@ -208,16 +208,28 @@ Texte ChercheAccentue(const Liste& liste, VueTexte nom) {
   return i < 0 ? Texte(nom) : liste[static_cast<std::size_t>(i)];
 }
 
-Texte FormatePrenom(const Liste& liste, VueTexte brut, bool accentuees, std::vector<Partie>* parties) {
+int ChercheIndex(const Liste& liste, VueTexte nom) {
+  for (std::size_t i = 0; i < liste.size(); ++i) {
+    const Texte entree = Coupe(liste[i]);
+    if (!entree.empty() && Correspond(entree, nom)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+Texte FormatePrenom(const Liste& liste, VueTexte brut, bool accentuees, std::vector<Partie>* parties,
+                    Recherche recherche) {
   const Texte nom = Coupe(brut);
   if (nom.empty()) return {};
   const int n = NbChamps(nom, kTrait);
   Texte r;
   for (int i = 1; i <= n; ++i) {
     const Texte partie = ExtraitChamp(nom, kTrait, i);
-    const int trouvee = Cherche(liste, partie);
+    const int trouvee = recherche == Recherche::Moitie ? Cherche(liste, partie) : ChercheIndex(liste, partie);
     if (parties != nullptr && !partie.empty()) parties->push_back({partie, trouvee >= 0});
-    r += MiseEnForme(trouvee >= 0 ? liste[static_cast<std::size_t>(trouvee)] : partie, accentuees);
+    const Texte entree = trouvee < 0                      ? partie
+                         : recherche == Recherche::Moitie ? liste[static_cast<std::size_t>(trouvee)]
+                                                          : Coupe(liste[static_cast<std::size_t>(trouvee)]);
+    r += MiseEnForme(entree, accentuees);
     r += kTrait;
   }
   r.pop_back();
@@ -276,13 +288,13 @@ Texte ChampCsv(VueTexte champ, char16_t sep) {
 Texte PrenomAjoute(VueTexte prenom, char16_t sep) { return ChampCsv(prenom, sep); }
 
 std::optional<Conversion> ConvertitLigne(VueTexte ligne, const Liste& liste, char16_t sep, int position,
-                                         bool accentuees) {
+                                         bool accentuees, Recherche recherche) {
   const Texte coupee = CoupeLigne(ligne, sep);
   if (LigneVide(coupee, sep)) return std::nullopt;
   Conversion c;
   c.travail = TexteDeTravail(coupee, sep);
   const Texte mot = PremierMot(ExtraitChamp(c.travail, sep, position));
-  const Texte prenom = FormatePrenom(liste, mot, accentuees, &c.parties);
+  const Texte prenom = FormatePrenom(liste, mot, accentuees, &c.parties, recherche);
   c.destination = c.travail + sep + PrenomAjoute(prenom, sep);
   return c;
 }

@@ -46,6 +46,13 @@ bool Correspond(VueTexte entree, VueTexte nom);
 // given, receives the indices probed in order.
 int Cherche(const Liste& liste, VueTexte nom, std::vector<int>* sondes = nullptr);
 Texte ChercheAccentue(const Liste& liste, VueTexte nom);
+// The entry a run's index gives: the first entry of the list, trimmed, not
+// empty, that matches the name; -1 when none does.
+int ChercheIndex(const Liste& liste, VueTexte nom);
+
+// How a list is searched: by the midpoint halving on the list as it stands
+// (ChercheAccentue), or through the index of a run (ListeRecherche).
+enum class Recherche { Moitie, Index };
 
 // A part of a first name as looked up: its text and whether it was found.
 struct Partie {
@@ -55,7 +62,7 @@ struct Partie {
 };
 // The parts are the hyphen-separated fields of the trimmed first name.
 Texte FormatePrenom(const Liste& liste, VueTexte brut, bool accentuees = false,
-                    std::vector<Partie>* parties = nullptr);
+                    std::vector<Partie>* parties = nullptr, Recherche recherche = Recherche::Moitie);
 
 // ---- The line --------------------------------------------------------------
 
@@ -85,7 +92,7 @@ struct Conversion {
 };
 // nullopt for a line that gives no destination line.
 std::optional<Conversion> ConvertitLigne(VueTexte ligne, const Liste& liste, char16_t sep, int position,
-                                         bool accentuees = false);
+                                         bool accentuees = false, Recherche recherche = Recherche::Moitie);
 // A header record: the work text, the separator and the new column's title,
 // between double quotes when the work text begins with one.
 std::optional<Texte> ConvertitEnTete(VueTexte ligne, char16_t sep);

@@ -21,8 +21,8 @@ namespace lirand {
 // bytes and written back without one.
 enum class Encodage { Aucun, Utf8, Utf16LE, Utf16BE, Ansi, Utf8SansMarque };
 
-// A line of a decoded text: [debut, debut + longueur), before it goes into a
-// list.
+// A stretch of a text, [debut, debut + longueur): a decoded line before it
+// goes into a list, or blanks a save removes from a pane's bytes.
 struct Plage {
   std::size_t debut = 0;
   std::size_t longueur = 0;

@@ -179,7 +179,7 @@ bool OrdreListe::EstRacine() const {
   return regles != nullptr && regles->getRules().isEmpty() && *locale == *racine;
 }
 
-bool OrdreListe::Compile() const { return impl_->compile.load(std::memory_order_acquire); }
+bool OrdreListe::EstCompile() const { return impl_->compile.load(std::memory_order_acquire); }
 
 void TriDemarrage(std::vector<Texte>& lignes, const OrdreListe& ordre) {
   if (lignes.size() < 2) return;

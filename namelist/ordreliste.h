@@ -50,7 +50,7 @@ class OrdreListe {
   bool EstRacine() const;
 
   // Whether the collation rules are compiled yet.
-  bool Compile() const;
+  bool EstCompile() const;
 
  private:
   struct Impl;

@@ -2,8 +2,10 @@
 // display: `lirand-capture <folder> <base> [separator index] [position]`.
 // Loads the base through the load button (the file dialog answered with the
 // given file), runs a generation through its button, and writes PNG images
-// of each tab, of the panes' menus, of a run under way and of the About
-// window.
+// of each tab (the status line telling what the run made), of the panes'
+// menus, of a run under way, of the About window (and with a link holding
+// the focus), of the separator and field found in contacts.csv beside the
+// base, and of the question asked on closing with an unsaved destination.
 //
 // `lirand-capture --ecran <image>` writes what the display shows, cut to
 // the windows on it, once it has stopped changing: a picture of another
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -29,9 +32,12 @@
 #include <cstdio>
 #include <functional>
 
+#include "ui/apropos/lienclavier.h"
+#include "ui/commun/memoire.h"
 #include "ui/demarrage.h"
 #include "ui/lancement.h"
 #include "ui/panneautexte.h"
+#include "ui/stylefocus.h"
 
 namespace {
 
@@ -124,9 +130,11 @@ int CaptureEcran(const QString& chemin) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ReglageMemoire();
   QApplication app(argc, argv);
   IdentifieApplication();
   TraduitQtEnFrancais();
+  InstalleStyleFocus();
   if (argc == 3 && qstrcmp(argv[1], "--ecran") == 0) return CaptureEcran(QString::fromLocal8Bit(argv[2]));
   if (argc < 3) {
     std::fprintf(stderr,
@@ -245,10 +253,42 @@ int main(int argc, char** argv) {
   });
   aPropos->click();
 
+  // The About window, its first link holding the focus, as Tab gives it.
+  QTimer::singleShot(400, [&] {
+    if (auto* lien = apropos.findChild<LienClavier*>()) lien->setFocus(Qt::TabFocusReason);
+    Attend(100);
+    echecs += !Ecrit(apropos.grab(), fichier("apropos-lien-focus.png"));
+    apropos.BtnFermer()->click();
+  });
+  aPropos->click();
+
   // The error box, for a base that does not exist.
   reponse.chemin = QDir(temporaire.path()).filePath(QStringLiteral("absente.csv"));
   modale("erreur.png", [&] { charger->click(); });
 
+  // A comma base with a header: the boxes take what was found, and the
+  // status line says so.
+  const QString virgules = QFileInfo(base).dir().filePath(QStringLiteral("contacts.csv"));
+  if (QFileInfo::exists(virgules)) {
+    reponse.chemin = virgules;
+    charger->click();
+    onglets->setCurrentIndex(kOngletSource);
+    Attend(200);
+    echecs += !Ecrit(fiche.grab(), fichier("fenetre-detection.png"));
+  }
+
+  // Closing with the destination unsaved asks first; the box grabbed, then
+  // Annuler (its Escape button) keeps the window.
+  modale("question-fermeture.png", [&] { fiche.close(); });
+
+  // The end: the work given up.
+  QTimer::singleShot(300, [] {
+    if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      for (QAbstractButton* b : boite->buttons()) {
+        if (boite->buttonRole(b) == QMessageBox::DestructiveRole) b->click();
+      }
+    }
+  });
   fiche.close();
   return echecs == 0 ? 0 : 1;
 }

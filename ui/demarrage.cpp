@@ -43,6 +43,25 @@ QString FichierDemarrage(const QString& cheminAppli) {
   return CheminQt(lirand::FichierDemarrage(VersChemin(cheminAppli)));
 }
 
+QString DossierSauvegardeListe(const QString& cheminAppli) {
+  return lirand::CreeDossierPersonnel() ? CheminQt(lirand::DossierPersonnel()) : cheminAppli;
+}
+
+QString TexteListeEnCours(OrigineListe origine, const QString& fichier) {
+  const QString chemin = QDir::toNativeSeparators(fichier);
+  switch (origine) {
+    case OrigineListe::Integree:
+      return QStringLiteral("Liste en cours\u202F: la liste intégrée");
+    case OrigineListe::Demarrage:
+      return QStringLiteral("Liste en cours\u202F: la liste personnelle %1").arg(chemin);
+    case OrigineListe::Etendue:
+      return QStringLiteral("Liste en cours\u202F: la liste étendue %1").arg(chemin);
+    case OrigineListe::Fichier:
+      break;
+  }
+  return QStringLiteral("Liste en cours\u202F: %1").arg(chemin);
+}
+
 RapportDemarrage::RapportDemarrage(RapportErreur& rapport, const QString& fichier)
     : rapport_(rapport), chemin_(QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(fichier).absoluteFilePath()))) {}
 
@@ -54,8 +73,8 @@ QStringList ItemsPosition() {
   return items;
 }
 
-QString BulleListe(const QString& nomProgramme) {
-  return QStringLiteral("Pour prendre en compte une liste personnelle, placer un fichier \"%1\" dans le même "
-                        "dossier que \"%2\" ")
-      .arg(QLatin1String(lirand::kFichierDemarrage), nomProgramme);
+QString BulleListe() {
+  return QStringLiteral("Pour prendre en compte une liste personnelle, placer un fichier «\u00A0%1\u00A0» "
+                        "dans le dossier %2")
+      .arg(QLatin1String(lirand::kFichierDemarrage), QDir::toNativeSeparators(CheminQt(lirand::DossierPersonnel())));
 }

@@ -27,9 +27,19 @@ QString CheminAppliExecutable();
 // `dossier` with a final separator.
 QString AvecSeparateurFinal(const QString& dossier);
 
-// The start-up list file in `cheminAppli` when a file (not a folder) of that
-// name exists there; empty otherwise.
+// The start-up list file: the first found in the personal folder, the
+// shared configuration folders, then `cheminAppli`; empty when there is none.
 QString FichierDemarrage(const QString& cheminAppli);
+
+// The folder the list's save dialog opens in: the personal folder, made
+// (private to the user) when missing; `cheminAppli` when it cannot be made.
+QString DossierSauvegardeListe(const QString& cheminAppli);
+
+// Where the name list in the pane comes from, for the window to say which
+// list a run uses.
+enum class OrigineListe { Integree, Demarrage, Etendue, Fichier };
+// "Liste en cours : …", naming the file when the list comes from one.
+QString TexteListeEnCours(OrigineListe origine, const QString& fichier = QString());
 
 // The error report for the start-up list file, which the user never chose:
 // the failure's text, then the file's full path on a line of its own.
@@ -43,9 +53,9 @@ class RapportDemarrage final : public RapportErreur {
   QString chemin_;
 };
 
-// "1er champ", "2ème champ" ... "99ème champ": item k stands for field k + 1.
+// "1er champ", "2ème champ" ... "99ème champ" (the captions as they stand): item k stands for field k + 1.
 QStringList ItemsPosition();
 
 // The list pane's hint: where to put a list of one's own, naming the start-up
-// file and the program's own file; it ends with a blank.
-QString BulleListe(const QString& nomProgramme);
+// file and the personal folder.
+QString BulleListe();

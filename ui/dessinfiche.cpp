@@ -1,6 +1,8 @@
 #include "ui/dessinfiche.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -47,21 +49,6 @@ namespace {
 constexpr int kHauteurBarre = 22;
 constexpr int kHauteurJauge = 16;
 
-QFont Police(const QStringList& familles, int points) {
-  QFont f;
-  f.setFamilies(familles);
-  f.setPointSize(points);
-  return f;
-}
-
-// The bottom bar's controls stand at fixed places sized for MS Sans Serif
-// 8 pt; a narrow face at 9 pt is as tall and its captions fit those places.
-QFont PoliceBarre() {
-  return Police({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
-                 QStringLiteral("Liberation Sans")},
-                9);
-}
-
 PanneauTexte* Onglet(QTabWidget* onglets, IndexOnglet index, QWidget*& page, const char* nomPage,
                      const char* nomPanneau, const QString& titre, int icone) {
   page = new QWidget(onglets);
@@ -107,7 +94,7 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
 
   Onglets = new QTabWidget(fiche);
   Onglets->setObjectName(QStringLiteral("Onglets"));
-  Onglets->tabBar()->setFont(Police({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")}, 8));
+  Onglets->tabBar()->setFont(PoliceOnglets());
   MemoSrc = Onglet(Onglets, kOngletSource, OngletSource, "OngletSource", "MemoSrc",
                    QStringLiteral("Base CSV source"), kIconeBase);
   MemoLirand = Onglet(Onglets, kOngletLirand, OngletLirand, "OngletLirand", "MemoLirand",
@@ -118,6 +105,24 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
 
   // The built-in list, in its stored order.
   lirand::PlaceListeIntegree(*MemoLirand);
+
+  // The status line, between the tabs and the bar, which stays docked just
+  // above the gauge.
+  BarreEtat = new QWidget(fiche);
+  BarreEtat->setObjectName(QStringLiteral("BarreEtat"));
+  BarreEtat->setFixedHeight(HauteurEtat);
+  auto* ligne = new QHBoxLayout(BarreEtat);
+  ligne->setContentsMargins(4, 0, 4, 0);
+  ligne->setSpacing(12);
+  CaseMajuscules = new QCheckBox(QStringLiteral("&Majuscules accentuées"), BarreEtat);
+  CaseMajuscules->setObjectName(QStringLiteral("CaseMajuscules"));
+  CaseMajuscules->setFont(PoliceBarre());
+  ligne->addWidget(CaseMajuscules);
+  LigneEtat = new QLabel(BarreEtat);
+  LigneEtat->setObjectName(QStringLiteral("LigneEtat"));
+  LigneEtat->setFont(PoliceBarre());
+  ligne->addWidget(LigneEtat, 1);
+  disposition->addWidget(BarreEtat);
 
   BarreBas = new BarreAncree(fiche);
   BarreBas->setObjectName(QStringLiteral("AdvPanel1"));
@@ -167,6 +172,7 @@ void DessinFichePrincipale::Construit(QWidget* fiche) {
   Jauge->setFormat(QStringLiteral("%p%"));
   Jauge->setAlignment(Qt::AlignCenter);
   disposition->addWidget(Jauge);
+
 
   PopUpLirand = new QMenu(fiche);
   PopUpLirand->setObjectName(QStringLiteral("PopUpLirand"));

@@ -11,6 +11,7 @@
 
 class PanneauTexte;
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -46,9 +47,11 @@ class BarreAncree : public QFrame {
 enum IndexOnglet : int { kOngletSource = 0, kOngletLirand = 1, kOngletDestination = 2 };
 
 struct DessinFichePrincipale {
-  // Client area at 96 dots per inch, as designed.
+  // Client area at 96 dots per inch, as designed, and the status line
+  // between the tabs and the bar.
+  static constexpr int HauteurEtat = 20;
   static constexpr int LargeurClient = 608;
-  static constexpr int HauteurClient = 273;
+  static constexpr int HauteurClient = 273 + HauteurEtat;
 
   QTabWidget* Onglets = nullptr;
   QWidget* OngletSource = nullptr;
@@ -67,6 +70,11 @@ struct DessinFichePrincipale {
   QPushButton* BtnGenere = nullptr;
   QPushButton* BtnAPropos = nullptr;
   QProgressBar* Jauge = nullptr;
+  // The status line: the capitals option, shown as the menu's item is, and
+  // what the last command made.
+  QWidget* BarreEtat = nullptr;
+  QCheckBox* CaseMajuscules = nullptr;
+  QLabel* LigneEtat = nullptr;
 
   QMenu* PopUpLirand = nullptr;
   QAction* MenuChargerListe = nullptr;

@@ -81,19 +81,25 @@ QString AvecExtension(const QString& chemin, const QString& extension, bool pour
   if (extension.isEmpty() || !info.suffix().isEmpty() || info.fileName().isEmpty() || Existe(chemin)) return chemin;
   const QString avec = chemin + QLatin1Char('.') + extension;
   if (pourOuvrir && !Existe(avec)) {
-    const QString minuscule = chemin + QLatin1Char('.') + extension.toLower();
-    if (Existe(minuscule)) return minuscule;
+    const QString autreCasse = chemin + QLatin1Char('.') +
+                               (extension == extension.toLower() ? extension.toUpper() : extension.toLower());
+    if (Existe(autreCasse)) return autreCasse;
   }
   return avec;
 }
 
-std::optional<QString> DialoguesFichiers::Ouvre(const QString& filtre, const QString& extension) {
+std::optional<QString> DialoguesFichiers::Ouvre(const QString& filtre, const QString& extension,
+                                                const QString& dossier) {
   DemandeFichier d;
   d.sorte = DemandeFichier::Sorte::Ouverture;
   if (!ouverture_.chemin.isEmpty()) {
     const QFileInfo dernier(ouverture_.chemin);
     d.dossier = dernier.absolutePath();
     d.nom = dernier.fileName();
+  }
+  if (!dossier.isEmpty() && QFileInfo(dossier).absoluteFilePath() != QFileInfo(d.dossier).absoluteFilePath()) {
+    d.dossier = dossier;
+    d.nom.clear();
   }
   return Montre(std::move(d), filtre, extension, ouverture_);
 }

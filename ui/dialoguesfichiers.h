@@ -58,8 +58,9 @@ class DialoguesFichiers {
   explicit DialoguesFichiers(AfficheurFichiers& afficheur) : afficheur_(&afficheur) {}
 
   // `filtre` as "caption|pattern|caption|pattern...", `extension` without its
-  // dot ("CSV"). The full path of the chosen file, or nothing on cancel.
-  std::optional<QString> Ouvre(const QString& filtre, const QString& extension);
+  // dot ("csv"). The full path of the chosen file, or nothing on cancel.
+  // `dossier`, when given, is the folder the open dialog opens on.
+  std::optional<QString> Ouvre(const QString& filtre, const QString& extension, const QString& dossier = QString());
   std::optional<QString> Enregistre(const QString& filtre, const QString& extension, const QString& nom,
                                     const QString& dossier);
 
@@ -78,8 +79,8 @@ class DialoguesFichiers {
 
 // The file name with the default extension added when it has none and no
 // file (anything but a folder) exists under that name as typed. For a file to
-// open, an existing file of that name with the extension in lower case is
-// taken when the upper-case one does not exist.
+// open, an existing file of that name with the extension in the other case
+// is taken when the one in the given case does not exist.
 QString AvecExtension(const QString& chemin, const QString& extension, bool pourOuvrir);
 
 // A file name holding `*` or `?`: a pattern, not a file.

@@ -1,16 +1,20 @@
 #include "ui/ficheprincipale.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
 
@@ -18,19 +22,24 @@
 #include "namelist/emplacements.h"
 #include "namelist/listedemarrage.h"
 #include "namelist/ordreliste.h"
+#include "ui/aidechoix.h"
 #include "ui/demarrage.h"
 #include "ui/operations.h"
 #include "ui/panneautexte.h"
 #include "ui/rapporterreur.h"
+#include "ui/statut.h"
 #include "ui/suivifenetre.h"
 
 namespace {
 
 const QString kTitre = QStringLiteral(":: Orvy Lirand :: Outil de mise en forme des prénoms");
+// The title once a base is loaded: the base's file, then the program.
+const QString kTitreBase = QStringLiteral("%1 — Orvy Lirand");
 const QString kFiltreBase = QStringLiteral("Fichiers CSV|*.CSV|Fichiers Texte|*.TXT|Tous|*.*");
 const QString kFiltreListe = QStringLiteral("Fichiers Texte|*.TXT|Tous|*.*");
-const QString kExtensionBase = QStringLiteral("CSV");
-const QString kExtensionListe = QStringLiteral("TXT");
+// Added in lower case to a name typed without one.
+const QString kExtensionBase = QStringLiteral("csv");
+const QString kExtensionListe = QStringLiteral("txt");
 const QString kNomListeProposee = QStringLiteral("Lirand.txt");
 constexpr std::size_t kOctetsAjoutesParLigne = 12;
 // The one setting the program keeps between sessions.
@@ -65,12 +74,15 @@ FichePrincipale::FichePrincipale(const EnvironnementFiche& env, QWidget* parent)
       reglages_(env.reglages ? env.reglages : reglagesPropres_.get()),
       listeEtendue_(env.listeEtendue.isEmpty() ? CheminQt(lirand::FichierListeEtendue()) : env.listeEtendue),
       dialogues_(env.fichiers ? *env.fichiers : *afficheurPropre_),
+      questionPropre_(env.question ? nullptr : std::make_unique<BoiteFermeture>(this)),
+      question_(env.question ? env.question : questionPropre_.get()),
       intervallePassageMs_(env.intervallePassageMs) {
   setObjectName(QStringLiteral("FichePrincipale"));
   setWindowTitle(kTitre);
   d_.Construit(this);
-  d_.MemoLirand->setToolTip(
-      BulleListe(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+  travail_ = std::make_unique<TravailNonEnregistre>(*d_.MemoDst, *d_.MemoLirand);
+  aide_ = std::make_unique<AideChoix>(*d_.CBSep, *d_.CBPosPrenom);
+  d_.MemoLirand->setToolTip(BulleListe());
 
   connect(d_.BtnCharger, &QPushButton::clicked, this, &FichePrincipale::BtnChargerClick);
   connect(d_.BtnGenere, &QPushButton::clicked, this, &FichePrincipale::BtnGenereClick);
@@ -80,6 +92,18 @@ FichePrincipale::FichePrincipale(const EnvironnementFiche& env, QWidget* parent)
   connect(d_.MenuListeEtendue, &QAction::triggered, this, &FichePrincipale::MenuListeEtendueClick);
   d_.MenuMajusculesAccentuees->setChecked(reglages_->value(kReglageMajuscules, false).toBool());
   connect(d_.MenuMajusculesAccentuees, &QAction::triggered, this, &FichePrincipale::MenuMajusculesAccentueesClick);
+  // The box on the status line is the menu's item, seen without the menu.
+  d_.CaseMajuscules->setChecked(d_.MenuMajusculesAccentuees->isChecked());
+  connect(d_.MenuMajusculesAccentuees, &QAction::toggled, d_.CaseMajuscules, &QCheckBox::setChecked);
+  connect(d_.CaseMajuscules, &QCheckBox::clicked, this, [this](bool coche) {
+    if (d_.MenuMajusculesAccentuees->isChecked() != coche) d_.MenuMajusculesAccentuees->trigger();
+  });
+  // The keys of the commands, in the menus too.
+  new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this, this, &FichePrincipale::BtnChargerClick);
+  d_.MenuSauvegarderBase->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  d_.MenuSauverListe->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  addAction(d_.MenuSauvegarderBase);
+  addAction(d_.MenuSauverListe);
   connect(d_.MenuSauverListe, &QAction::triggered, this, &FichePrincipale::MenuSauverListeClick);
   connect(d_.MenuTrierListe, &QAction::triggered, this, &FichePrincipale::MenuTrierListeClick);
   // A file dropped on the source pane or the list pane is loaded there.
@@ -93,6 +117,8 @@ FichePrincipale::FichePrincipale(const EnvironnementFiche& env, QWidget* parent)
   }
 
   FormCreate();
+  // The list as the window opens with it is the one closing compares with.
+  travail_->ListeDeDepart();
   Verrouille(false);
   // The keyboard starts in the source pane.
   d_.MemoSrc->setFocus();
@@ -105,12 +131,15 @@ void FichePrincipale::FormCreate() {
   d_.Onglets->setCurrentIndex(kOngletSource);
   // 2. The program's folder.
   cheminAppli_ = AvecSeparateurFinal(cheminAppli_.isEmpty() ? CheminAppliExecutable() : cheminAppli_);
-  // 3. A list file beside the program replaces the built-in list. When it
-  // cannot be read the failure is shown, naming the file, and the built-in
-  // list stays.
+  // 3. A start-up list file (the personal one first) replaces the built-in
+  // list. When it cannot be read the failure is shown, naming the file, and
+  // the built-in list stays.
+  IndiqueListe(OrigineListe::Integree, QString());
   if (const QString fichier = FichierDemarrage(cheminAppli_); !fichier.isEmpty()) {
     RapportDemarrage rapport(*rapport_, fichier);
-    Execute(rapport, [&] { RemplaceParFichier(*d_.MemoLirand, fichier); });
+    if (Execute(rapport, [&] { RemplaceParFichier(*d_.MemoLirand, fichier); })) {
+      IndiqueListe(OrigineListe::Demarrage, fichier);
+    }
   }
   // 4. The position box.
   d_.CBPosPrenom->addItems(ItemsPosition());
@@ -135,20 +164,44 @@ void FichePrincipale::Verrouille(bool enCours) {
   for (PanneauTexte* p : {d_.MemoSrc, d_.MemoLirand}) p->AccepteFichiers(!enCours);
 }
 
+QString FichePrincipale::Etat() const { return d_.LigneEtat->text(); }
+
+void FichePrincipale::FixeEtat(const QString& texte) {
+  d_.LigneEtat->setText(texte);
+  QAccessibleEvent changement(d_.LigneEtat, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changement);
+}
+
+QString FichePrincipale::DossierDe(const PanneauTexte* panneau) const {
+  const QString& fichier = panneau == d_.MemoSrc      ? fichierSource_
+                           : panneau == d_.MemoLirand ? fichierListe_
+                                                      : fichierDestination_;
+  return fichier.isEmpty() ? QString() : QFileInfo(fichier).absolutePath();
+}
+
 void FichePrincipale::BtnChargerClick() {
   if (enCours_) return;
-  const std::optional<QString> chemin = dialogues_.Ouvre(kFiltreBase, kExtensionBase);
+  const std::optional<QString> chemin = dialogues_.Ouvre(kFiltreBase, kExtensionBase, DossierDe(d_.MemoSrc));
   if (chemin) ChargeBase(*chemin);
 }
 
 void FichePrincipale::ChargeBase(const QString& chemin) {
   if (enCours_) return;
-  Execute(*rapport_, [&] { RemplaceParFichier(*d_.MemoSrc, chemin); });
+  if (!Execute(*rapport_, [&] { RemplaceParFichier(*d_.MemoSrc, chemin); })) return;
+  fichierSource_ = chemin;
+  setWindowTitle(kTitreBase.arg(QFileInfo(chemin).fileName()));
+  FixeEtat(aide_->ApresChargement(*d_.MemoSrc));
 }
 
 void FichePrincipale::ChargeListe(const QString& chemin) {
   if (enCours_) return;
-  Execute(*rapport_, [&] { RemplaceParFichier(*d_.MemoLirand, chemin); });
+  if (!Execute(*rapport_, [&] { RemplaceParFichier(*d_.MemoLirand, chemin); })) return;
+  fichierListe_ = chemin;
+  IndiqueListe(chemin == listeEtendue_ ? OrigineListe::Etendue : OrigineListe::Fichier, chemin);
+}
+
+void FichePrincipale::IndiqueListe(OrigineListe origine, const QString& fichier) {
+  d_.Onglets->setTabToolTip(kOngletLirand, TexteListeEnCours(origine, fichier));
 }
 
 void FichePrincipale::BtnGenereClick() {
@@ -160,25 +213,52 @@ void FichePrincipale::BtnGenereClick() {
   // of the list held in memory.
   const lirand::VecteurNoms listeNoms = lirand::CopieNoms(*d_.MemoLirand);
 
-  Verrou verrou(*this);
-  // Room for the destination at once: about the source and a name a line.
-  d_.MemoDst->Vide();
-  d_.MemoDst->Prevoit(d_.MemoSrc->Octets() + static_cast<std::size_t>(d_.MemoSrc->Nombre()) * kOctetsAjoutesParLigne);
-  SuiviFenetre suivi(*d_.Jauge, *d_.MemoDst, *d_.Onglets, fermeture_, intervallePassageMs_);
-  Execute(*rapport_, [&] { lirand::Genere(*d_.MemoSrc, *d_.MemoDst, listeNoms, parametres, suivi); });
-  d_.MemoDst->Publie();
+  FixeEtat(QString());
+  lirand::FinGeneration fin = lirand::FinGeneration::Rien;
+  long long enregistrements = 0;
+  long long nonTrouves = 0;
+  {
+    Verrou verrou(*this);
+    // Room for the destination at once: about the source and a name a line.
+    d_.MemoDst->Vide();
+    d_.MemoDst->Prevoit(d_.MemoSrc->TailleOctets() + static_cast<std::size_t>(d_.MemoSrc->Nombre()) * kOctetsAjoutesParLigne);
+    SuiviFenetre suivi(*d_.Jauge, *d_.MemoDst, *d_.Onglets, fermeture_, intervallePassageMs_);
+    Execute(*rapport_, [&] { fin = lirand::Genere(*d_.MemoSrc, *d_.MemoDst, listeNoms, parametres, suivi); });
+    d_.MemoDst->Publie();
+    enregistrements = suivi.Enregistrements();
+    nonTrouves = suivi.NonTrouves();
+  }
+  if (fermerApresExecution_) {
+    // The window was closed during the run, which stopped for it: the close
+    // goes on now, with its question.
+    fermerApresExecution_ = false;
+    fermeture_ = false;
+    close();
+    return;
+  }
+  if (fin != lirand::FinGeneration::Terminee) return;
+  travail_->DestinationGeneree();
+  FixeEtat(TexteBilanGeneration(enregistrements, nonTrouves));
+  if (isVisible()) d_.MemoDst->setFocus();
 }
 
-void FichePrincipale::MenuSauvegarderBaseClick() {
-  if (enCours_) return;
-  const std::optional<QString> chemin = dialogues_.Enregistre(kFiltreBase, kExtensionBase, QString(), QString());
-  if (!chemin) return;
-  Execute(*rapport_, [&] { SauveListe(*d_.MemoDst, *chemin); });
+bool FichePrincipale::SauveDestination() {
+  if (enCours_) return false;
+  QString dossier = DossierDe(d_.MemoDst);
+  if (dossier.isEmpty()) dossier = DossierDe(d_.MemoSrc);
+  const std::optional<QString> chemin = dialogues_.Enregistre(kFiltreBase, kExtensionBase, QString(), dossier);
+  if (!chemin) return false;
+  if (!Execute(*rapport_, [&] { SauveListe(*d_.MemoDst, *chemin); })) return false;
+  fichierDestination_ = *chemin;
+  travail_->DestinationEnregistree();
+  return true;
 }
+
+void FichePrincipale::MenuSauvegarderBaseClick() { SauveDestination(); }
 
 void FichePrincipale::MenuChargerListeClick() {
   if (enCours_) return;
-  const std::optional<QString> chemin = dialogues_.Ouvre(kFiltreListe, kExtensionListe);
+  const std::optional<QString> chemin = dialogues_.Ouvre(kFiltreListe, kExtensionListe, DossierDe(d_.MemoLirand));
   if (chemin) ChargeListe(*chemin);
 }
 
@@ -192,13 +272,19 @@ void FichePrincipale::MenuMajusculesAccentueesClick(bool coche) {
   reglages_->sync();
 }
 
-void FichePrincipale::MenuSauverListeClick() {
-  if (enCours_) return;
+bool FichePrincipale::SauveListeDansFichier() {
+  if (enCours_) return false;
+  // Lirand.txt in the personal folder, wherever the list came from.
   const std::optional<QString> chemin =
-      dialogues_.Enregistre(kFiltreListe, kExtensionListe, kNomListeProposee, cheminAppli_);
-  if (!chemin) return;
-  Execute(*rapport_, [&] { SauveListe(*d_.MemoLirand, *chemin); });
+      dialogues_.Enregistre(kFiltreListe, kExtensionListe, kNomListeProposee, DossierSauvegardeListe(cheminAppli_));
+  if (!chemin) return false;
+  if (!Execute(*rapport_, [&] { SauveListe(*d_.MemoLirand, *chemin); })) return false;
+  fichierListe_ = *chemin;
+  travail_->ListeEnregistree();
+  return true;
 }
+
+void FichePrincipale::MenuSauverListeClick() { SauveListeDansFichier(); }
 
 void FichePrincipale::MenuTrierListeClick() {
   if (enCours_) return;
@@ -210,8 +296,13 @@ void FichePrincipale::BtnAProposClick() {
 }
 
 void FichePrincipale::closeEvent(QCloseEvent* e) {
-  // Closing ends the program at once, nothing saved or asked; a run under way
-  // stops at its next line.
-  if (enCours_) fermeture_ = true;
-  e->accept();
+  // A run under way stops at its next line; the close goes on after it.
+  if (enCours_) {
+    fermeture_ = true;
+    fermerApresExecution_ = true;
+    e->ignore();
+    return;
+  }
+  e->setAccepted(travail_->PeutFermer(*question_, [this] { return SauveDestination(); },
+                                      [this] { return SauveListeDansFichier(); }));
 }

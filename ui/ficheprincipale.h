@@ -2,16 +2,22 @@
 // The main window: the three panes on their tabs, the bottom bar, the gauge
 // and the panes' menus, with every command of the program wired to its
 // control. The work behind each command lives in operations.h, the run's
-// display in suivifenetre.h, the dialogs and the error box behind their seams.
+// display in suivifenetre.h, what closing would lose and the question it
+// asks in fermeture.h, the help choosing a base's separator and field in
+// aidechoix.h, the status line's texts in statut.h, the dialogs and the
+// error box behind their seams.
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
+#include "ui/demarrage.h"
 #include "ui/dessinfiche.h"
 #include "ui/dialoguesfichiers.h"
+#include "ui/fermeture.h"
 
+class AideChoix;
 class QSettings;
 class RapportErreur;
 namespace lirand {
@@ -27,6 +33,7 @@ struct EnvironnementFiche {
   int intervallePassageMs = 15;           // how often a run lets input through
   QSettings* reglages = nullptr;          // the user's settings of the program
   QString listeEtendue;                   // the extended list file shipped with the program
+  QuestionFermeture* question = nullptr;  // asks whether to save before closing
 };
 
 class FichePrincipale : public QWidget {
@@ -42,6 +49,8 @@ class FichePrincipale : public QWidget {
   void FixeAPropos(std::function<void()> montre) { aPropos_ = std::move(montre); }
   // A generation run is under way.
   bool ExecutionEnCours() const { return enCours_; }
+  // What the status line shows.
+  QString Etat() const;
 
   // A file loaded as the source base or as the name list, as the load
   // commands load the file chosen in their dialog: a failure is shown in the
@@ -68,6 +77,14 @@ class FichePrincipale : public QWidget {
   void FormCreate();
   const lirand::OrdreListe& Ordre();
   void Verrouille(bool enCours);
+  // The save commands; whether the file was written.
+  bool SauveDestination();
+  bool SauveListeDansFichier();
+  void FixeEtat(const QString& texte);
+  // The folder of the file last loaded or saved in `panneau`; empty: none.
+  QString DossierDe(const PanneauTexte* panneau) const;
+  // The list tab's hint says which list the pane holds.
+  void IndiqueListe(OrigineListe origine, const QString& fichier);
 
   DessinFichePrincipale d_;
   QString cheminAppli_;
@@ -80,7 +97,16 @@ class FichePrincipale : public QWidget {
   DialoguesFichiers dialogues_;
   std::unique_ptr<lirand::OrdreListe> ordre_;
   std::function<void()> aPropos_;
+  std::unique_ptr<QuestionFermeture> questionPropre_;
+  QuestionFermeture* question_;
+  std::unique_ptr<TravailNonEnregistre> travail_;
+  std::unique_ptr<AideChoix> aide_;
+  // The file last loaded or saved in each pane.
+  QString fichierSource_;
+  QString fichierListe_;
+  QString fichierDestination_;
   int intervallePassageMs_;
   bool enCours_ = false;
   bool fermeture_ = false;
+  bool fermerApresExecution_ = false;
 };

@@ -2,31 +2,75 @@
 
 #include <QDir>
 
-#include <cstdio>
 
+#include "commande/conventions.h"
+#include "conversion/codageutf8.h"
+#include "conversion/erreur.h"
+#include "conversion/messages.h"
 #include "lirand/version.h"
 
 namespace {
 
-QString Guillemets(const QString& s) { return QStringLiteral("« %1 »").arg(s); }
+QString Guillemets(const QString& s) {
+  return QString::fromStdString(lirand::commande::EntreGuillemets(s.toStdString()));
+}
+
+// Qt's own options that take the next argument as their value, and those
+// that stand alone; Qt reads them with one dash or two.
+const char* const kOptionsQtAValeur[] = {"platform", "platformpluginpath", "platformtheme", "plugin", "display",
+                                         "qwindowgeometry", "geometry", "qwindowtitle", "title", "qwindowicon",
+                                         "icon", "name", "style", "stylesheet", "session"};
+const char* const kOptionsQtSeules[] = {"reverse", "nograb", "dograb", "widgetcount", "testability", "sync"};
+
+// The name of a Qt option in `a`, without its dashes and "=value"; empty
+// when `a` is not written as an option Qt could read.
+QString NomOptionQt(const QString& a) {
+  if (!a.startsWith(QLatin1Char('-')) || a == QLatin1String("--")) return {};
+  QString nom = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+  return nom.left(nom.indexOf(QLatin1Char('=')));
+}
 
 }  // namespace
 
+QStringList SansOptionsQt(const QStringList& arguments) {
+  QStringList restants;
+  bool finOptions = false;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    const QString nom = finOptions ? QString() : NomOptionQt(a);
+    const bool egal = a.contains(QLatin1Char('='));
+    bool prise = false;
+    for (const char* o : kOptionsQtAValeur) {
+      if (nom == QLatin1String(o)) {
+        prise = true;
+        if (!egal) ++i;  // its value
+      }
+    }
+    for (const char* o : kOptionsQtSeules) prise = prise || (nom == QLatin1String(o) && !egal);
+    if (nom.startsWith(QLatin1String("qmljsdebugger"))) prise = true;
+    if (prise) continue;
+    if (!finOptions && a == QLatin1String("--")) finOptions = true;
+    restants << a;
+  }
+  return restants;
+}
+
 LigneCommande AnalyseArguments(const QStringList& arguments) {
+  using lirand::commande::Convention;
   LigneCommande l;
   auto erreur = [](const QString& texte) { return LigneCommande{LigneCommande::Action::Erreur, QString(), texte}; };
   bool finOptions = false;
   for (const QString& a : arguments) {
-    if (!finOptions && a.startsWith(QLatin1Char('-')) && a.size() > 1) {
-      if (a == QLatin1String("--")) {
-        finOptions = true;
-      } else if (a == QLatin1String("-h") || a == QLatin1String("--help") || a == QLatin1String("--aide")) {
-        return {LigneCommande::Action::Aide, QString(), QString()};
-      } else if (a == QLatin1String("--version")) {
-        return {LigneCommande::Action::Version, QString(), QString()};
-      } else {
-        return erreur(QStringLiteral("option inconnue %1").arg(Guillemets(a)));
-      }
+    const std::string octets = a.toStdString();
+    const Convention convention = finOptions ? Convention::Aucune : lirand::commande::Reconnait(octets);
+    if (convention == Convention::FinOptions) {
+      finOptions = true;
+    } else if (convention == Convention::Aide) {
+      return {LigneCommande::Action::Aide, QString(), QString()};
+    } else if (convention == Convention::Version) {
+      return {LigneCommande::Action::Version, QString(), QString()};
+    } else if (!finOptions && lirand::commande::EstOption(octets)) {
+      return erreur(QString::fromStdString(lirand::commande::OptionInconnue(octets)));
     } else if (a.isEmpty()) {
       return erreur(QStringLiteral("le nom de la base est vide"));
     } else if (!finOptions && a == QLatin1String("-")) {
@@ -49,9 +93,9 @@ QString TexteAide() {
              "chargée dans l'onglet « Base CSV source » comme par « Charger une base ».\n"
              "\n"
              "Options :\n"
-             "  -h, --help     affiche cette aide\n"
-             "  --version      affiche la version\n"
-             "  --             la suite est le nom de la base, même s'il commence par -\n"
+             "  -h, --help, --aide  affiche cette aide\n"
+             "  --version           affiche la version\n"
+             "  --                  la suite est le nom de la base, même s'il commence par -\n"
              "\n"
              "Les options de Qt (-platform, -style...) sont aussi acceptées.\n"
              "Codes de sortie : 0 fenêtre fermée, aide ou version affichée ; 1 échec\n"
@@ -64,32 +108,19 @@ QString TexteVersion() {
 }
 
 QString TexteErreurUtilisation(const QString& erreur) {
-  const QString programme = QLatin1String(kProgrammeFenetre);
-  return QStringLiteral("%1 : %2\nEssayez %3 pour plus d'informations.\n")
-      .arg(programme, erreur, Guillemets(programme + QStringLiteral(" --help")));
+  return QString::fromStdString(lirand::commande::TexteErreurUtilisation(kProgrammeFenetre, erreur.toStdString()));
 }
 
-std::optional<int> RepondSansFenetre(const LigneCommande& ligne) {
-  auto ecrit = [](std::FILE* f, const QString& texte) {
-    const bool ecrit = std::fputs(texte.toUtf8().constData(), f) >= 0;
-    return std::fflush(f) == 0 && ecrit;
-  };
-  // The help or the version that could not be written is a failure, not a
-  // success (a closed or full output).
-  auto sortie = [&](const QString& texte) {
-    if (ecrit(stdout, texte)) return 0;
-    ecrit(stderr, QStringLiteral("%1 : écriture impossible sur la sortie standard\n")
-                      .arg(QLatin1String(kProgrammeFenetre)));
-    return 1;
-  };
+std::optional<int> RepondSansFenetre(const LigneCommande& ligne, bool sortieFermee) {
+  const std::string fermee =
+      sortieFermee ? lirand::VersUtf8(lirand::TexteRapport(lirand::kMessageSortieFermee)) : std::string();
   switch (ligne.action) {
     case LigneCommande::Action::Aide:
-      return sortie(TexteAide());
+      return lirand::commande::EcritReponse(kProgrammeFenetre, TexteAide().toStdString(), fermee);
     case LigneCommande::Action::Version:
-      return sortie(TexteVersion());
+      return lirand::commande::EcritReponse(kProgrammeFenetre, TexteVersion().toStdString(), fermee);
     case LigneCommande::Action::Erreur:
-      ecrit(stderr, TexteErreurUtilisation(ligne.erreur));
-      return 2;
+      return lirand::commande::RepondErreurUtilisation(kProgrammeFenetre, ligne.erreur.toStdString());
     case LigneCommande::Action::Fenetre:
       break;
   }

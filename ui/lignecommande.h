@@ -17,6 +17,11 @@ struct LigneCommande {
   QString erreur;  // Erreur: what is wrong, in French
 };
 
+// `arguments` without Qt's own options (-platform xcb, --style=fusion...),
+// as Qt takes them out: the command line can then be read before Qt starts,
+// which needs a display.
+QStringList SansOptionsQt(const QStringList& arguments);
+
 // `arguments` without the program's name, read in order: the first help,
 // version or error decides. A relative base is taken from the current folder.
 LigneCommande AnalyseArguments(const QStringList& arguments);
@@ -29,4 +34,6 @@ QString TexteErreurUtilisation(const QString& erreur);
 // What the program answers without its window: the help or the version on
 // standard output (exit status 0, or 1 when it cannot be written), a usage
 // error on standard error (2). Nothing when the window is to open.
-std::optional<int> RepondSansFenetre(const LigneCommande& ligne);
+// `sortieFermee`: standard output was found closed at start (and put on
+// /dev/null): the help or the version then fails with that message.
+std::optional<int> RepondSansFenetre(const LigneCommande& ligne, bool sortieFermee = false);

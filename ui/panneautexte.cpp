@@ -1,14 +1,10 @@
 #include "ui/panneautexte.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QFontDatabase>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 
@@ -19,6 +15,7 @@
 #include "conversion/erreur.h"
 #include "conversion/messages.h"
 #include "core/texte.h"
+#include "ui/commun/police.h"
 #include "ui/depotfichier.h"
 
 using lirand::Texte;
@@ -36,50 +33,36 @@ constexpr std::size_t kMorceau = 1 << 22;  // bytes handed to the editor at once
 // over at once, so that a run's output is not held twice for long.
 constexpr std::size_t kAttenteMax = 256 * 1024;
 
-QFont PolicePanneau() {
-  const QString famille = QFontDatabase::hasFamily(QStringLiteral("Courier New")) ? QStringLiteral("Courier New")
-                                                                                   : QStringLiteral("Liberation Mono");
-  QFont police(famille, 10);
-  police.setStyleHint(QFont::Monospace);
-  police.setFixedPitch(true);
-  return police;
-}
-
-// Blocks of a megabyte and more (an editor's text and its table of line
-// starts, which grow by copies) are taken from the system and given back to
-// it as soon as they are freed. By default glibc raises that threshold to
-// the largest block freed so far: after a load the old copies of a line
-// table, megabytes each, would stay in the heap, freed but resident, beside
-// the panes' text. For the same reason a megabyte free at the heap's end is
-// given back too, whatever was freed before.
-void RendLesGrandsBlocs() {
-#if defined(__GLIBC__)
-  static const bool fait = [] {
-    return mallopt(M_MMAP_THRESHOLD, 1 << 20) != 0 && mallopt(M_TRIM_THRESHOLD, 1 << 20) != 0;
-  }();
-  (void)fait;
-#endif
-}
-
 }  // namespace
 
 // For the length of a change made by the program: no notification per change,
-// nothing recorded for undo, and the change passes a read-only pane. The undo
-// history is forgotten afterwards: its positions no longer fit the text.
+// and the change passes a read-only pane. In a pane that keeps the program's
+// changes, the change is one undo step; otherwise nothing is recorded for
+// undo and the history is forgotten afterwards: its positions no longer fit
+// the text.
 class ChangementProgramme {
  public:
   explicit ChangementProgramme(PanneauTexte& p)
       : p_(p),
         masque_(p.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK)),
-        lectureSeule_(p.SendScintilla(QsciScintillaBase::SCI_GETREADONLY) != 0) {
+        lectureSeule_(p.SendScintilla(QsciScintillaBase::SCI_GETREADONLY) != 0),
+        annulable_(p.gardeAnnulations_) {
     p_.OublieLecture();
     p_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
-    p_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    if (annulable_) {
+      p_.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    } else {
+      p_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    }
     if (lectureSeule_) p_.SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 0UL);
   }
   ~ChangementProgramme() {
-    p_.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    p_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
+    if (annulable_) {
+      p_.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    } else {
+      p_.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+      p_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
+    }
     if (lectureSeule_) p_.SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 1UL);
     p_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(masque_));
     p_.AjusteMarge();
@@ -90,15 +73,16 @@ class ChangementProgramme {
   void AjouteTexte(const char* octets, std::size_t n) {
     if (n > 0) p_.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(n), octets);
   }
+  bool Annulable() const { return annulable_; }
 
  private:
   PanneauTexte& p_;
   long masque_;
   bool lectureSeule_;
+  bool annulable_;
 };
 
 PanneauTexte::PanneauTexte(QWidget* parent) : QsciScintilla(parent) {
-  RendLesGrandsBlocs();
   // A document without style bytes: the panes show plain text only, and a
   // large base then costs one byte a character instead of two.
   void* document = reinterpret_cast<void*>(
@@ -155,7 +139,7 @@ void PanneauTexte::AjusteMarge(bool force) {
 
 PanneauTexte::~PanneauTexte() = default;
 
-const PanneauTexte::Lecture& PanneauTexte::Texte() const {
+const PanneauTexte::Lecture& PanneauTexte::LectureTexte() const {
   if (lecture_.texte == nullptr) {
     lecture_.texte = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
     lecture_.longueur = SendScintilla(SCI_GETLENGTH);
@@ -165,14 +149,14 @@ const PanneauTexte::Lecture& PanneauTexte::Texte() const {
   return lecture_;
 }
 
-int PanneauTexte::NombreEditeur() const { return aucuneLigne_ ? 0 : Texte().lignes; }
+int PanneauTexte::NombreEditeur() const { return aucuneLigne_ ? 0 : LectureTexte().lignes; }
 
 int PanneauTexte::Nombre() const { return NombreEditeur() + EnAttente(); }
 
-std::string_view PanneauTexte::Octets(int i) const {
+std::string_view PanneauTexte::OctetsLigne(int i) const {
   const int n = NombreEditeur();
   if (i < n) {
-    const Lecture& t = Texte();
+    const Lecture& t = LectureTexte();
     long debut = 0;
     if (i == t.ligne + 1 && t.ligne >= 0) {
       debut = t.fin + 1;  // past the line feed
@@ -200,7 +184,7 @@ std::string_view PanneauTexte::Octets(int i) const {
 }
 
 VueTexte PanneauTexte::Ligne(int i) const {
-  const std::string_view octets = Octets(i);
+  const std::string_view octets = OctetsLigne(i);
   lirand::DecodeUtf8(octets.data(), octets.size(), tampon_);
   return tampon_;
 }
@@ -247,13 +231,30 @@ void PanneauTexte::PrevoitPublication() {
       Qt::QueuedConnection);
 }
 
+bool PanneauTexte::FinHorsVue() const {
+  if (!viewport()->isVisible()) return false;
+  const long premiere = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+  const long montrees = SendScintilla(SCI_LINESONSCREEN);
+  // One line more for the one the bottom edge cuts.
+  return premiere + montrees + 1 < SendScintilla(SCI_GETLINECOUNT);
+}
+
 void PanneauTexte::Publie() {
   if (debutsAttente_.empty()) return;
   {
     ChangementProgramme c(*this);
+    // Lines appended below the last line shown change nothing shown but the
+    // scroll bar: the editor would draw the whole pane again for them (at
+    // every pass of a run, a millisecond or more each time). Its requests
+    // to be drawn are dropped for the length of the append; its scroll bar
+    // and its margin, when the line count gets a digit more, are drawn as
+    // they change.
+    const bool horsVue = FinHorsVue();
+    if (horsVue) viewport()->setAttribute(Qt::WA_UpdatesDisabled, true);
     // Into a pane with no line the first line goes without its break.
     const std::size_t saut = aucuneLigne_ ? 1 : 0;
     c.AjouteTexte(attente_.data() + saut, attente_.size() - saut);
+    if (horsVue) viewport()->setAttribute(Qt::WA_UpdatesDisabled, false);
     aucuneLigne_ = false;
   }
   attente_.clear();
@@ -266,7 +267,7 @@ void PanneauTexte::Publie() {
 
 void PanneauTexte::Prevoit(std::size_t octets) { SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(octets)); }
 
-std::size_t PanneauTexte::Octets() const { return static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH)); }
+std::size_t PanneauTexte::TailleOctets() const { return static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH)); }
 
 void PanneauTexte::Remplace(int i, VueTexte ligne) {
   Publie();
@@ -281,6 +282,17 @@ void PanneauTexte::Remplace(int i, VueTexte ligne) {
 
 template <typename Lignes>
 void PanneauTexte::Recharge(int n, Lignes&& ligne) {
+  if (gardeAnnulations_ && EnAttente() == 0 && !aucuneLigne_ && n > 0) {
+    // Lines the pane holds already, in the same order, make no undo step
+    // (a sorted list sorted again).
+    std::string nouveau;
+    for (int i = 0; i < n; ++i) {
+      if (i > 0) nouveau.push_back('\n');
+      lirand::AjouteUtf8(ligne(i), nouveau);
+    }
+    const Lecture& t = LectureTexte();
+    if (std::string_view(t.texte, static_cast<std::size_t>(t.longueur)) == nouveau) return;
+  }
   attente_.clear();
   debutsAttente_.clear();
   {
@@ -313,7 +325,7 @@ void PanneauTexte::Recharge(int n, Lignes&& ligne) {
 std::string_view PanneauTexte::TexteUtf8() {
   Publie();
   if (aucuneLigne_) return {};
-  const Lecture& t = Texte();
+  const Lecture& t = LectureTexte();
   return {t.texte, static_cast<std::size_t>(t.longueur)};
 }
 
@@ -360,12 +372,21 @@ class ChargementPanneau final : public lirand::ChargementUtf8 {
 std::unique_ptr<lirand::ChargementUtf8> PanneauTexte::ChargeUtf8() { return std::make_unique<ChargementPanneau>(*this); }
 
 void PanneauTexte::PrendDocument(QsciScintillaBase& editeur, std::size_t lignes) {
-  void* document = reinterpret_cast<void*>(editeur.SendScintilla(SCI_GETDOCPOINTER));
-  editeur.SendScintilla(SCI_ADDREFDOCUMENT, 0UL, document);
-  editeur.SendScintilla(SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));
   attente_.clear();
   debutsAttente_.clear();
-  {
+  if (gardeAnnulations_) {
+    // The text replaces the pane's own in its document, so that the load is
+    // one undo step.
+    const auto* texte = reinterpret_cast<const char*>(editeur.SendScintilla(SCI_GETCHARACTERPOINTER));
+    const auto longueur = static_cast<std::size_t>(editeur.SendScintilla(SCI_GETLENGTH));
+    ChangementProgramme c(*this);
+    SendScintilla(SCI_CLEARALL);
+    c.AjouteTexte(texte, longueur);
+    aucuneLigne_ = lignes == 0;
+  } else {
+    void* document = reinterpret_cast<void*>(editeur.SendScintilla(SCI_GETDOCPOINTER));
+    editeur.SendScintilla(SCI_ADDREFDOCUMENT, 0UL, document);
+    editeur.SendScintilla(SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));
     ChangementProgramme c(*this);
     // The pane's own document, and its text, go.
     SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
@@ -448,14 +469,58 @@ void PanneauTexte::dropEvent(QDropEvent* e) {
   }
 }
 
-void PanneauTexte::contextMenuEvent(QContextMenuEvent* e) {
+void PanneauTexte::OublieAnnulations() {
   Publie();
+  SendScintilla(SCI_EMPTYUNDOBUFFER);
+  SendScintilla(SCI_SETSAVEPOINT);
+}
+
+bool PanneauTexte::Modifie() const { return SendScintilla(SCI_GETMODIFY) != 0; }
+
+void PanneauTexte::MarqueEnregistre() { SendScintilla(SCI_SETSAVEPOINT); }
+
+void PanneauTexte::OuvreMenu(std::optional<QPoint> global) {
+  Publie();
+  if (!global) {
+    // Below the caret, within the pane.
+    const long position = SendScintilla(SCI_GETCURRENTPOS);
+    const long x = SendScintilla(SCI_POINTXFROMPOSITION, 0UL, position);
+    const long y = SendScintilla(SCI_POINTYFROMPOSITION, 0UL, position) +
+                   SendScintilla(SCI_TEXTHEIGHT, static_cast<unsigned long>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position))));
+    const QRect zone = viewport()->rect();
+    const QPoint ici(std::clamp(static_cast<int>(x), 0, std::max(0, zone.width() - 1)),
+                     std::clamp(static_cast<int>(y), 0, std::max(0, zone.height() - 1)));
+    global = viewport()->mapToGlobal(ici);
+  }
   if (menu_) {
-    menu_->popup(e->globalPos());
+    menu_->popup(*global);
   } else {
     QMenu* menu = CreeMenuEdition(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(e->globalPos());
+    menu->popup(*global);
   }
+}
+
+void PanneauTexte::contextMenuEvent(QContextMenuEvent* e) {
+  OuvreMenu(e->reason() == QContextMenuEvent::Keyboard ? std::nullopt : std::optional<QPoint>(e->globalPos()));
   e->accept();
+}
+
+void PanneauTexte::keyPressEvent(QKeyEvent* e) {
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+  if ((e->key() == Qt::Key_F10 && mods == Qt::ShiftModifier) || (e->key() == Qt::Key_Menu && mods == Qt::NoModifier)) {
+    OuvreMenu();
+    e->accept();
+    return;
+  }
+  // Ctrl+Shift+Tab arrives as Ctrl+Backtab.
+  if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (mods & Qt::ControlModifier) &&
+      !(mods & Qt::AltModifier)) {
+    const bool suivant = e->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier);
+    // The editor keeps Tab for itself; the window's chain is QWidget's.
+    QWidget::focusNextPrevChild(suivant);
+    e->accept();
+    return;
+  }
+  QsciScintilla::keyPressEvent(e);
 }

@@ -4,8 +4,10 @@
 // The pane tells "no line at all" (after emptying it or loading an empty
 // file) from "one empty line" (a new pane), which an editor alone cannot.
 // Changes made by the program (a load, a run's appends, trimming before a
-// save) are not undo steps and do not go through the editor's per-change
-// notifications: appended lines wait in a buffer and reach the editor in one
+// save) do not go through the editor's per-change notifications, and are not
+// undo steps unless the pane is told to keep them (`GardeAnnulations`: each
+// change of the program is then one undo step, at the cost of a copy of
+// the text it removes and of the one it puts, in the history): appended lines wait in a buffer and reach the editor in one
 // change when `Publie` is called (or at the next turn of the event loop, or
 // as soon as a quarter of a megabyte waits, so that a run's output is never
 // held twice for long).
@@ -14,6 +16,9 @@
 // never narrower than its design width; its width is set again when the
 // number of digits of the line count changes, after a change made by the
 // program or one line count change made by the user.
+//
+// Shift+F10 and the Menu key open the pane's menu at the caret; Ctrl+Tab and
+// Ctrl+Shift+Tab take the keyboard out of the pane, where Tab is a character.
 //
 // A file dropped on a pane that takes files is handed on, once the drop is
 // over, by `FichierDepose`; a pane that takes no files refuses it, rather than
@@ -42,7 +47,7 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes, public li
   void Ajoute(lirand::VueTexte ligne) override;
   void Remplace(int i, lirand::VueTexte ligne) override;
   void Adopte(lirand::ListeLignes&& lignes) override;
-  std::string_view LigneUtf8(int i) const override { return Octets(i); }
+  std::string_view LigneUtf8(int i) const override { return OctetsLigne(i); }
   void AjouteUtf8(std::string_view ligne) override;
   lirand::Encodage EncodageFichier() const override { return encodage_; }
   void FixeEncodageFichier(lirand::Encodage e) override { encodage_ = e; }
@@ -58,7 +63,7 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes, public li
   // run's appends do not make it grow step by step.
   void Prevoit(std::size_t octets);
   // The bytes of text the editor holds.
-  std::size_t Octets() const;
+  std::size_t TailleOctets() const;
 
   // Hands the appended lines over to the editor in one change.
   void Publie();
@@ -71,6 +76,19 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes, public li
   // items enabled by what there is to undo, select and paste).
   QMenu* CreeMenuEdition(QWidget* parent);
 
+  // Whether the program's changes are undo steps (by default they are not).
+  void GardeAnnulations(bool oui) { gardeAnnulations_ = oui; }
+  // Forgets what can be undone and takes the text as it stands for saved.
+  void OublieAnnulations();
+  // The text differs from the one last taken for saved (`OublieAnnulations`,
+  // `MarqueEnregistre`); for a pane that keeps the program's changes only.
+  bool Modifie() const;
+  void MarqueEnregistre();
+
+  // Opens the pane's menu, as a right click does, at `global` (a point of
+  // the screen) or, when none is given, at the caret.
+  void OuvreMenu(std::optional<QPoint> global = std::nullopt);
+
   // Whether a file dropped on the pane is taken (by default it is not).
   void AccepteFichiers(bool oui) { accepteFichiers_ = oui; }
   bool AccepteFichiers() const { return accepteFichiers_; }
@@ -81,6 +99,7 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes, public li
 
  protected:
   void contextMenuEvent(QContextMenuEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragMoveEvent(QDragMoveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
@@ -94,7 +113,7 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes, public li
   int NombreEditeur() const;
   // Line i's bytes: in the editor's text, or among the lines not yet handed
   // over.
-  std::string_view Octets(int i) const;
+  std::string_view OctetsLigne(int i) const;
   // The editor's text read in place. While it does not change, the line
   // after the one read last is found from where that one ended, without
   // asking the editor: a run reads its source line after line.
@@ -105,13 +124,16 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes, public li
     int ligne = -1;  // the line read last, and where it ended
     long fin = 0;
   };
-  const Lecture& Texte() const;
+  const Lecture& LectureTexte() const;
   void OublieLecture() const { lecture_.texte = nullptr; }
   // Replaces the editor's text by `n` lines, `ligne(i)` giving line i, in one
   // change, its room made first.
   template <typename Lignes>
   void Recharge(int n, Lignes&& ligne);
   void PrevoitPublication();
+  // Whether the pane is shown and its last line lies below the lines it
+  // shows, so that text appended at the end changes nothing shown.
+  bool FinHorsVue() const;
   // After a line went into the waiting ones: hands them over once a quarter
   // of a megabyte waits, at the next turn of the event loop otherwise.
   void LigneAjoutee();
@@ -133,4 +155,5 @@ class PanneauTexte : public QsciScintilla, public lirand::ListeLignes, public li
   QMenu* menu_ = nullptr;
   int chiffresMarge_ = 0;  // digits the margin is wide enough for
   bool accepteFichiers_ = false;
+  bool gardeAnnulations_ = false;
 };

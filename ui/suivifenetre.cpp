@@ -66,3 +66,8 @@ void SuiviFenetre::Termine() {
   FermeMenus(*onglets_.window());
   onglets_.setCurrentIndex(kOngletDestination);
 }
+
+void SuiviFenetre::Enregistrement(lirand::BilanPrenom bilan) {
+  ++enregistrements_;
+  if (bilan.parties > 0 && bilan.manquees > 0) ++nonTrouves_;
+}

@@ -6,7 +6,8 @@
 // the destination tab comes to the front at the end, the window's menus
 // closed first. The gauge takes the position at every pass, and 0 at the
 // start and the end: in between nothing of it could be seen. A window that
-// is being closed stops the run.
+// is being closed stops the run. The records made and the first names not
+// found are counted for the status line.
 #include <QElapsedTimer>
 
 #include "conversion/generation.h"
@@ -23,6 +24,11 @@ class SuiviFenetre final : public lirand::SuiviGeneration {
   void Progression(int position, int maximum) override;
   bool LaissePasser() override;
   void Termine() override;
+  void Enregistrement(lirand::BilanPrenom bilan) override;
+
+  long long Enregistrements() const { return enregistrements_; }
+  // First names of which a part is not in the list.
+  long long NonTrouves() const { return nonTrouves_; }
 
  private:
   QProgressBar& jauge_;
@@ -34,4 +40,6 @@ class SuiviFenetre final : public lirand::SuiviGeneration {
   unsigned lignes_ = 0;
   int position_ = 0;
   int maximum_ = 0;
+  long long enregistrements_ = 0;
+  long long nonTrouves_ = 0;
 };

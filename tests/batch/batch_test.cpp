@@ -2,6 +2,7 @@
 #include <poll.h>
 #include <pty.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -104,8 +105,8 @@ TEST_F(Batch, MissingSourceAndUnwritableDestination) {
 }
 
 TEST_F(Batch, PersonalListAndNotFoundReport) {
-  // Not sorted, in two cases, with a blank line: loaded then sorted as the
-  // sort command does.
+  // Not sorted, in two cases, with a blank line: the first spelling of a
+  // key wins.
   EcritOctets(Chemin("liste.txt"), "\xEF\xBB\xBF" "Solène\r\nMaëlys\r\n\r\nSOLÈNE\r\n");
   EcritOctets(Chemin("base.csv"), En1252("1;SOLENE\r\n2;MAELYS-HELENE\r\n3;PAUL\r\n4;paul\r\n5;JEAN-PAUL\r\n6;\r\n"));
   const Resultat r = Lance({"-p", "2", "-l", Chemin("liste.txt").string(), "--non-trouves",
@@ -129,6 +130,28 @@ TEST_F(Batch, NotFoundReportIsCsv) {
   EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "\"Je\"\"an\";1\r\nPaul;1\r\n\"Paul;marc\";1\r\n");
 }
 
+// The report spells each part as the destination writes it, accented
+// capitals included, one line per written spelling: two lone surrogates of a
+// malformed UTF-16 source are both written U+FFFD and count together.
+TEST_F(Batch, NotFoundReportSpellsPartsAsTheDestination) {
+  EcritOctets(Chemin("base.csv"), "\xEF\xBB\xBF" "1;\xC3\x89XYZZY\r\n2;exyzzy\r\n3;EXYZZY\r\n");
+  Resultat r = Lance({"-p", "2", "--majuscules-accentuees", "--non-trouves", Chemin("nt.txt").string(),
+                      Chemin("base.csv").string()});
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(r.sortie, En1252("1;ÉXYZZY;Éxyzzy\r\n2;exyzzy;Exyzzy\r\n3;EXYZZY;Exyzzy\r\n"));
+  EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "Exyzzy;2\r\n\xC3\x89xyzzy;1\r\n");
+  r = Lance({"-p", "2", "--non-trouves", Chemin("nt.txt").string(), Chemin("base.csv").string()});
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "Exyzzy;3\r\n");
+
+  // UTF-16 LE: "1;\uD800Q" and "2;\uDC00Q", each surrogate alone.
+  EcritOctets(Chemin("seuls.csv"), std::string("\xFF\xFE" "1\0;\0\x00\xD8Q\0\r\0\n\0" "2\0;\0\x00\xDCQ\0\r\0\n\0", 26));
+  r = Lance({"-p", "2", "--non-trouves", Chemin("nt.txt").string(), "-o", Chemin("d.csv").string(),
+             Chemin("seuls.csv").string()});
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "\xEF\xBF\xBDq;2\r\n");
+}
+
 TEST_F(Batch, StartUpListBesideTheProgram) {
   const fs::path programme = Chemin("lirand-batch");
   fs::copy_file(LIRAND_BATCH, programme);
@@ -138,6 +161,35 @@ TEST_F(Batch, StartUpListBesideTheProgram) {
   EcritOctets(Chemin("LirandAccentues.txt"), En1252("Maëlys\r\n"));
   r = Lance({Chemin("base.csv").string()}, programme);
   EXPECT_EQ(r.sortie, En1252("HELENE;Helene\r\nMAELYS;Maëlys\r\n"));
+}
+
+// The start-up list is looked up in the personal folder, then the shared
+// configuration folders, then beside the program: the first found wins.
+TEST_F(Batch, StartUpListFromThePersonalFolderFirst) {
+  const fs::path programme = Chemin("bin/lirand-batch");
+  fs::create_directories(programme.parent_path());
+  fs::copy_file(LIRAND_BATCH, programme);
+  EcritOctets(Chemin("base.csv"), "HELENE\r\nMAELYS\r\nZOE\r\n");
+  EcritOctets(Chemin("bin/LirandAccentues.txt"), En1252("Maëlys\r\n"));
+  fs::create_directories(Chemin("xdg/orvy-lirand"));
+  EcritOctets(Chemin("xdg/orvy-lirand/LirandAccentues.txt"), En1252("Hélène\r\n"));
+  Resultat r = Lance({Chemin("base.csv").string()}, programme);
+  EXPECT_EQ(r.sortie, En1252("HELENE;Hélène\r\nMAELYS;Maelys\r\nZOE;Zoe\r\n"));
+  // The personal list, out of order and with stray blanks, as typed.
+  fs::create_directories(Chemin("config/orvy-lirand"));
+  EcritOctets(Chemin("config/orvy-lirand/LirandAccentues.txt"), En1252("Zoé\r\n\t Maëlys \r\n"));
+  r = Lance({Chemin("base.csv").string()}, programme);
+  EXPECT_EQ(r.sortie, En1252("HELENE;Helene\r\nMAELYS;Maëlys\r\nZOE;Zoé\r\n"));
+}
+
+// A list given with -l is searched whatever its order, its blanks and tabs;
+// of two spellings of one key the first in the file wins.
+TEST_F(Batch, ListFileSearchedWhateverItsOrder) {
+  EcritOctets(Chemin("liste.txt"), En1252("Zoé\r\n  Hélène \r\n\t\r\nAbélard\r\nAgnès\r\nRené\r\nRene\r\n"));
+  EcritOctets(Chemin("base.csv"), "ZOE\r\nHELENE\r\nABELARD\r\nAGNES\r\nRENE\r\n");
+  const Resultat r = Lance({"-l", Chemin("liste.txt").string(), Chemin("base.csv").string()});
+  EXPECT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(r.sortie, En1252("ZOE;Zoé\r\nHELENE;Hélène\r\nABELARD;Abélard\r\nAGNES;Agnès\r\nRENE;René\r\n"));
 }
 
 // The extended list shipped with the program, found from the program's own
@@ -201,6 +253,44 @@ TEST_F(Batch, HeaderRecord) {
   }
 }
 
+// The separator found in the first records (-s auto) and the first-name
+// field found by its title in the header (-p TITRE), in a file and through a
+// pipe.
+TEST_F(Batch, SeparatorAndFieldFound) {
+  struct Cas {
+    const char* nom;
+    std::vector<std::string> options;
+    std::string source, attendu;  // UTF-8 literals, Windows-1252 on disk
+    std::string annonce;          // what standard error says of the choice
+  };
+  const Cas cas[] = {
+      {"comma_and_title", {"-s", "auto", "-p", "prénom", "--en-tete"}, "Code,Nom,Prénom\r\n1,DURAND,HELENE\r\n",
+       "Code,Nom,Prénom,Prénom accentué\r\n1,DURAND,HELENE,Hélène\r\n", "séparateur virgule, champ 3"},
+      {"tab_by_number", {"-s", "auto", "-p", "2"}, "1\tZOE\r\n2\tNOEL\r\n", "1\tZOE\tZoé\r\n2\tNOEL\tNoël\r\n",
+       "séparateur tabulation, champ 2"},
+      {"nothing_clear_keeps_semicolon", {"-s", "auto"}, "ZOE\r\nNOEL\r\n", "ZOE;Zoé\r\nNOEL;Noël\r\n",
+       "séparateur point-virgule, champ 1"},
+      {"title_with_given_separator", {"-p", "FIRST NAME", "--en-tete"}, "Id;First_Name\r\n7;ELOISE\r\n",
+       "Id;First_Name;Prénom accentué\r\n7;ELOISE;Eloïse\r\n", "séparateur point-virgule, champ 2"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EcritOctets(Chemin("base.csv"), En1252(c.source));
+    std::vector<std::string> args = c.options;
+    args.push_back(Chemin("base.csv").string());
+    const Resultat r = Lance(args);
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, En1252(c.attendu));
+    EXPECT_NE(r.erreurs.find("lirand-batch : " + c.annonce), std::string::npos) << r.erreurs;
+  }
+  // A header without the field asked for: an error, and no output.
+  EcritOctets(Chemin("base.csv"), "Code;Nom\r\n1;DURAND\r\n");
+  const Resultat r = Lance({"-p", "Prénom", "--en-tete", "-o", Chemin("sortie.csv").string(), Chemin("base.csv").string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.erreurs.find("aucun champ « Prénom » dans l'en-tête de la base"), std::string::npos) << r.erreurs;
+  EXPECT_FALSE(fs::exists(Chemin("sortie.csv")));
+}
+
 // Each wrong command line, with the message it gets: exit 2, nothing on
 // standard output, the message and the pointer to --help on standard error.
 TEST_F(Batch, UsageErrors) {
@@ -215,8 +305,9 @@ TEST_F(Batch, UsageErrors) {
       {"no_source", {}, "la base source manque"},
       {"position_zero", {"-p", "0", base}, "position du prénom invalide « 0 » (attendu : un nombre de 1 à 99)"},
       {"position_too_high", {"-p", "100", base}, "position du prénom invalide « 100 »"},
-      {"position_not_a_number", {"-p", "x", base}, "position du prénom invalide « x »"},
-      {"unknown_separator", {"-s", "|", base}, "séparateur inconnu « | » (attendu : ';', ',' ou tab)"},
+      {"position_negative", {"-p", "-3", base}, "position du prénom invalide « -3 »"},
+      {"title_without_header", {"-p", "x", base}, "-p « x » désigne le champ par son titre : il faut --en-tete"},
+      {"unknown_separator", {"-s", "|", base}, "séparateur inconnu « | » (attendu : ';', ',', tab ou auto)"},
       {"unknown_encoding", {"--encodage", "latin9", base}, "encodage inconnu « latin9 » (attendu : ansi, utf-8, utf-8-sans-marque ou utf-16)"},
       {"unknown_source_encoding", {"--encodage-source", "utf-16", base}, "encodage de la source inconnu « utf-16 »"},
       {"unknown_line_end", {"--fin-de-ligne", "cr", base}, "fin de ligne inconnue « cr » (attendu : crlf ou lf)"},
@@ -239,6 +330,44 @@ TEST_F(Batch, UsageErrors) {
   const Resultat version = Lance({"--version"});
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.sortie.rfind("lirand-batch ", 0), 0u) << version.sortie;
+}
+
+// The help names every option in its short and long forms, and every exit
+// status, within 80 columns.
+TEST_F(Batch, HelpCompleteWithin80Columns) {
+  const Resultat aide = Lance({"--aide"});
+  ASSERT_EQ(aide.code, 0);
+  for (const char* forme : {"-s, --separateur", "-p, --position", "-l, --liste", "-o, --sortie", "--liste-etendue",
+                            "--majuscules-accentuees", "--en-tete", "--non-trouves", "--encodage",
+                            "-q, --silencieux", "-h, --help, --aide", "--version", "\n  --  ", "128+n"}) {
+    EXPECT_NE(aide.sortie.find(forme), std::string::npos) << forme;
+  }
+  std::size_t debut = 0;
+  while (debut < aide.sortie.size()) {
+    const std::size_t fin = aide.sortie.find('\n', debut);
+    const std::string ligne = aide.sortie.substr(debut, fin - debut);
+    const auto colonnes = std::count_if(ligne.begin(), ligne.end(), [](char o) { return (o & 0xC0) != 0x80; });
+    EXPECT_LE(colonnes, 80) << ligne;
+    debut = fin == std::string::npos ? fin : fin + 1;
+  }
+}
+
+// The help or the version that cannot be written, to a closed or a full
+// output, is a failure with a message, not a silent success.
+TEST_F(Batch, HelpAndVersionOnAClosedOrFullOutput) {
+  const std::pair<const char*, const char*> sorties[] = {
+      {">&-", "La sortie standard est fermée : aucun endroit où écrire."},
+      {">/dev/full", "écriture impossible sur la sortie standard"},
+  };
+  for (const char* option : {"--help", "--version"}) {
+    for (const auto& [redirection, message] : sorties) {
+      SCOPED_TRACE(std::string(option) + " " + redirection);
+      const Resultat r = Lance({"-c", std::string("exec \"$0\" \"$1\" ") + redirection, LIRAND_BATCH, option},
+                               "/bin/sh");
+      EXPECT_EQ(r.code, 1);
+      EXPECT_EQ(r.erreurs, "lirand-batch : " + std::string(message) + "\n");
+    }
+  }
 }
 
 // On a terminal, a run that lasts shows a progress line on standard error,

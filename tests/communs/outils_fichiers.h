@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -47,6 +48,11 @@ class DossierTemporaire : public ::testing::Test {
     dossier_ = modele;
     fs::permissions(dossier_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
+    // The user's configuration folders, where the programs look for a
+    // start-up list first: in the test's folder, so that the user's own list
+    // plays no part.
+    ::setenv("XDG_CONFIG_HOME", (dossier_ / "config").c_str(), 1);
+    ::setenv("XDG_CONFIG_DIRS", (dossier_ / "xdg").c_str(), 1);
   }
   void TearDown() override {
     std::error_code ec;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/lettres.h"
 #include "namelist/listeintegree.h"
@@ -188,9 +191,12 @@ TEST(ChercheAccentue, EveryBuiltInEntryIsFoundByItsPlainCapitals) {
   }
 }
 
-// The list made for many lookups probes the same entries, so it finds the
-// same one, on lists in key order or not, with equal keys or none.
-TEST(ListeRecherche, FindsWhatTheLookupOnTheListFinds) {
+// The index finds, for any name, the first entry of the list (trimmed) whose
+// key is the name's, whatever the list's order, its blanks and empty lines;
+// a name holding an accented letter finds nothing, as on a sorted list.
+TEST(ListeRecherche, FindsTheFirstEntryOfTheListWithTheNamesKey) {
+  std::vector<Texte> inverse = ListeStockee().Entrees();
+  std::reverse(inverse.begin(), inverse.end());
   struct Cas {
     const char* nom;
     VecteurNoms liste;
@@ -198,29 +204,61 @@ TEST(ListeRecherche, FindsWhatTheLookupOnTheListFinds) {
   const Cas cas[] = {
       {"built-in list as stored", ListeStockee()},
       {"built-in list in key order", ListeTriee()},
+      {"built-in list reversed", VecteurNoms(inverse)},
       {"equal keys", VecteurNoms({u"Ab", u"Ab", u"ab", u"Àb", u"AB"})},
-      {"accents decide nothing", VecteurNoms({u"Rene", u"René", u"Rose", u"Zoé", u"zoe"})},
-      {"blanks and empty entries", VecteurNoms({u"", u" Zoé", u"Léa", u"Zoé", u"\uFFFF", u"Œdipe"})},
+      {"accents decide nothing", VecteurNoms({u"Zoé", u"Rene", u"René", u"Rose", u"zoe"})},
+      {"blanks, tabs and empty entries",
+       VecteurNoms({u"Zoé", u"  Hélène ", u"\t", u"", u"Abélard", u"\tAgnès", u"Agnès", u" Zoe"})},
+      {"signs and letters out of the table", VecteurNoms({u"\uFFFF", u"Œdipe", u"Jean-Paul", u"Abel", u"O'Neil"})},
       {"empty list", VecteurNoms()},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     const ListeRecherche recherche(c.liste);
-    ASSERT_EQ(recherche.Nombre(), c.liste.Nombre());
     std::vector<Texte> noms = {u"", u"ZOE", u"zoé", u"AB", u"ÀB", u"RENE", u"OEDIPE", u"ŒDIPE", u"\uFFFF", u"ZZZ"};
+    std::vector<Texte> cles;
     for (const Texte& e : c.liste.Entrees()) {
-      noms.push_back(e);
-      noms.push_back(Cle(e));
-      noms.push_back(Cle(e) + u"E");
-      noms.push_back(Cle(e).substr(0, Cle(e).size() / 2));
-    }
-    for (const Texte& nom : noms) {
-      const int i = recherche.Index(nom);
-      EXPECT_EQ(i, IndexAccentue(c.liste, nom)) << std::string(nom.begin(), nom.end());
-      if (i >= 0) {
-        EXPECT_EQ(recherche.Entree(i), c.liste.Entree(i));
+      const Texte coupee(Coupe(VueTexte(e)));
+      noms.insert(noms.end(), {e, coupee, Cle(coupee), Cle(coupee) + u"E", Cle(coupee).substr(0, coupee.size() / 2)});
+      if (!coupee.empty() && std::find(cles.begin(), cles.end(), Cle(coupee)) == cles.end()) {
+        cles.push_back(Cle(coupee));
       }
     }
+    EXPECT_EQ(recherche.Nombre(), static_cast<int>(cles.size()));
+    for (const Texte& nom : noms) {
+      // The plain reference: the list read from its first line.
+      std::optional<Texte> attendue;
+      const bool accentue = std::any_of(nom.begin(), nom.end(), [](char16_t u) { return EstAccentuee(u); });
+      for (const Texte& e : c.liste.Entrees()) {
+        const VueTexte coupee = Coupe(VueTexte(e));
+        if (!accentue && !coupee.empty() && Cle(coupee) == Cle(nom)) {
+          attendue = Texte(coupee);
+          break;
+        }
+      }
+      const int i = recherche.Index(nom);
+      const std::optional<Texte> trouvee = i < 0 ? std::nullopt : std::optional<Texte>(recherche.Entree(i));
+      EXPECT_EQ(trouvee, attendue) << std::string(nom.begin(), nom.end());
+    }
+  }
+}
+
+// The formatting walk through the index: the list read as the user has it.
+TEST(ListeRecherche, FormatsThroughAnUnsortedListWithBlanks) {
+  const VecteurNoms liste({u"Zoé", u"  Hélène ", u"\t", u"Abélard", u"Agnès", u"\tRené\t", u"Rene"});
+  const ListeRecherche recherche(liste);
+  struct Cas {
+    std::u16string_view brut;
+    std::u16string_view attendu;
+  };
+  const Cas cas[] = {
+      {u"AGNES", u"Agnès"}, {u"ABELARD", u"Abélard"}, {u"helene", u"Hélène"},
+      {u"ZOE-AGNES", u"Zoé-Agnès"}, {u"RENE", u"René"}, {u"PAUL", u"Paul"},
+  };
+  for (const Cas& c : cas) {
+    Texte sortie;
+    AjouteFormatePrenom(recherche, c.brut, sortie);
+    EXPECT_EQ(sortie, c.attendu);
   }
 }
 

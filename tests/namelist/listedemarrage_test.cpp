@@ -185,7 +185,7 @@ TEST(TrieListeDemarrage, BuiltInListReadyMadeInTheRootOrderOnly) {
       TrieListeDemarrage(liste, ordre);
       EXPECT_EQ(CopieLignes(liste), triee);
       EXPECT_EQ(liste.EncodageFichier(), Encodage::Utf16LE);
-      EXPECT_EQ(ordre.Compile(), !(c.integree && l.racine));
+      EXPECT_EQ(ordre.EstCompile(), !(c.integree && l.racine));
     }
   }
 }
@@ -197,7 +197,7 @@ TEST(ChargeListeDemarrage, BuiltInListInTheRootOrderCompilesNothing) {
   MemoireLignes liste;
   ChargeListeDemarrage(liste, {}, ordre);
   EXPECT_EQ(CopieLignes(liste), IntegreeAuDemarrage());
-  EXPECT_FALSE(ordre.Compile());
+  EXPECT_FALSE(ordre.EstCompile());
 }
 
 TEST(CopieNoms, EveryLineAsAnEntry) {

@@ -142,6 +142,46 @@ INSTANTIATE_TEST_SUITE_P(Locales, ListeEtendueParLocale, testing::Values("fr_FR"
                            return *info.param ? std::string(info.param) : "environment";
                          });
 
+class IndexParLocale : public testing::TestWithParam<const char*> {};
+
+// The index a run searches finds every entry from its plain capitals, with
+// the list sorted at start-up by a locale whose order is not the search's
+// (sv_SE puts Ä and Å after Z, cs_CZ CH after H), left in file order, or
+// reversed; the entries carry stray blanks as a list typed by hand may.
+TEST_P(IndexParLocale, EveryEntryFoundWhateverTheListsOrder) {
+  const std::string locale = GetParam();
+  const OrdreListe ordre(locale);
+  const std::vector<Texte> fichier = ChargeEtendue();
+  std::vector<Texte> triee = fichier;
+  TriDemarrage(triee, ordre);
+  if (locale != "fr_FR") {
+    // The case is real: this locale's order leaves the list out of key order.
+    bool horsOrdre = false;
+    for (std::size_t i = 1; i < triee.size(); ++i) horsOrdre = horsOrdre || Cle(triee[i]) < Cle(triee[i - 1]);
+    EXPECT_TRUE(horsOrdre);
+  }
+  std::vector<Texte> inverse(fichier.rbegin(), fichier.rend());
+  std::vector<Texte> blancs;
+  for (std::size_t i = 0; i < fichier.size(); ++i) {
+    blancs.push_back(i % 3 == 0 ? u"  " + fichier[i] : i % 3 == 1 ? u"\t" + fichier[i] + u" " : fichier[i]);
+  }
+  const std::pair<const char*, const std::vector<Texte>*> ordres[] = {
+      {"start-up sort", &triee}, {"file order", &fichier}, {"reversed", &inverse}, {"stray blanks", &blancs}};
+  for (const auto& [nom, entrees] : ordres) {
+    SCOPED_TRACE(nom);
+    const ListeRecherche recherche{VecteurNoms(*entrees)};
+    std::vector<Texte> manquees;
+    for (const Texte& e : fichier) {
+      Texte sortie;
+      AjouteFormatePrenom(recherche, Cle(e), sortie, nullptr, Majuscules::Accentuees);
+      if (sortie != e) manquees.push_back(e);
+    }
+    EXPECT_TRUE(manquees.empty()) << manquees.size() << " missed: " << Resume(manquees);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, IndexParLocale, testing::Values("sv_SE", "cs_CZ", "fr_FR"));
+
 // A few first names through the sorted list, as a base would give them.
 TEST(ListeEtendue, FirstNamesOfABase) {
   std::vector<Texte> entrees = ChargeEtendue();

@@ -183,14 +183,14 @@ TEST(OrdreListe, RulesCompiledOnFirstUse) {
     {
       const OrdreListe ordre(locale);
       ordre.EstRacine();
-      EXPECT_FALSE(ordre.Compile());
+      EXPECT_FALSE(ordre.EstCompile());
       EXPECT_GT(ordre.Compare(u"Jean-Pierre", u"Jeanne"), 0);
-      EXPECT_TRUE(ordre.Compile());
+      EXPECT_TRUE(ordre.EstCompile());
     }
     {
       const OrdreListe ordre(locale);
       EXPECT_LT(ordre.Cle(u"Jeanne"), ordre.Cle(u"Jean-Pierre"));
-      EXPECT_TRUE(ordre.Compile());
+      EXPECT_TRUE(ordre.EstCompile());
     }
     const OrdreListe ordre(locale);
     std::vector<int> signes(4);

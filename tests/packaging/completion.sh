@@ -31,8 +31,9 @@ verifie() {
 }
 
 verifie option_longue '--non-trouves' -p 3 --n
-verifie options_toutes '--|--en-tete|--encodage|--encodage-source|--fin-de-ligne|--help|--liste|--liste-etendue|--majuscules-accentuees|--non-trouves|--position|--separateur|--silencieux|--sortie|--une-ligne-par-enregistrement|--version|-h|-l|-o|-p|-q|-s' -
-verifie separateurs ',|\;|tab' -s ''
+verifie options_toutes '--|--aide|--en-tete|--encodage|--encodage-source|--fin-de-ligne|--help|--liste|--liste-etendue|--majuscules-accentuees|--non-trouves|--position|--separateur|--silencieux|--sortie|--une-ligne-par-enregistrement|--version|-h|-l|-o|-p|-q|-s' -
+verifie separateurs ',|\;|auto|tab' -s ''
+verifie separateur_auto 'auto' -s a
 verifie separateur_tab 'tab' --separateur t
 verifie separateur_inconnu '' -s x
 verifie encodages 'ansi|utf-16|utf-8|utf-8-sans-marque' --encodage ''

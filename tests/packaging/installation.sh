@@ -27,6 +27,7 @@ attendus=(
   share/man/man1/lirand-batch.1.gz
   share/bash-completion/completions/lirand-batch
   share/doc/orvy-lirand/copyright
+  share/doc/orvy-lirand/changelog.gz
 )
 if [[ $fenetre == ON ]]; then
   attendus+=(
@@ -66,6 +67,15 @@ done < <(find "$prefixe" -type f -o -type l)
 
 "$prefixe/bin/lirand-batch" --help >/dev/null || echec "lirand-batch --help installé ne répond pas 0"
 
+# The changelog's last entry is this version, in Debian's format.
+changelog=$prefixe/share/doc/orvy-lirand/changelog.gz
+if [[ -f $changelog ]]; then
+  zcat "$changelog" | head -n 1 | grep -q "^orvy-lirand ($version) [a-z]*; urgency=" ||
+    echec "changelog.gz ne commence pas par l'entrée de la version $version"
+  zcat "$changelog" | grep -q '^ -- .* <.*@.*>  [A-Z][a-z][a-z], [0-9]' ||
+    echec "changelog.gz n'a pas de ligne de signature"
+fi
+
 # The version of the manual pages and of the last AppStream release.
 for page in "$prefixe"/share/man/man1/*.1.gz; do
   zcat "$page" | grep -q "^\.TH .*\"Orvy Lirand $version\"" ||
@@ -78,6 +88,11 @@ if [[ $fenetre == ON ]]; then
   programme=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$bureau")
   [[ -n $programme && -x $prefixe/bin/$programme ]] ||
     echec "Exec=$programme du fichier .desktop n'est pas un programme installé"
+  # Not the default program of every text file; the window found by the
+  # desktop that launched it.
+  grep -q '^MimeType=.*text/plain' "$bureau" && echec "le fichier .desktop revendique text/plain"
+  grep -q '<mediatype>text/plain</mediatype>' "$meta" && echec "AppStream revendique text/plain"
+  grep -qx 'StartupWMClass=Orvy Lirand' "$bureau" || echec "StartupWMClass=Orvy Lirand absent du fichier .desktop"
   icone=$(sed -n 's/^Icon=//p' "$bureau")
   [[ -n $icone && -f $prefixe/share/icons/hicolor/scalable/apps/$icone.svg ]] ||
     echec "Icon=$icone du fichier .desktop n'a pas d'image installée"

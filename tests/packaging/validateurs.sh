@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The installed desktop entry, AppStream metadata and manual pages, checked by
-# the distribution's own validators, without network. Each validator must say
-# nothing at all. A validator that is not installed makes the test skipped
-# (exit 77) once the others have passed.
+# the distribution's own validators, without network, and the Debian package
+# made from the build folder, checked by lintian. Each validator must say
+# nothing at all (lintian may only note the .comment section that CPack's
+# strip leaves in the programs). A validator that is not installed makes the
+# test skipped (exit 77) once the others have passed.
 # Usage: validateurs.sh <build folder>
 set -u
 construction=$1
@@ -30,7 +32,7 @@ verifie() {
   local sortie statut
   sortie=$("$@" 2>&1)
   statut=$?
-  sortie=$(grep -v '^✔ Validation was successful\.$' <<<"$sortie")
+  sortie=$(grep -v -e '^✔ Validation was successful\.$' -e '^running with root privileges is not recommended!$' <<<"$sortie")
   if ((statut != 0)) || [[ -n $sortie ]]; then
     echo "ÉCHEC $quoi ($outil, code $statut) :"
     echo "$sortie"
@@ -58,6 +60,27 @@ for f in "${pages[@]}"; do
   verifie man "$(basename "$f")" sh -c 'man --warnings=w -l "$1" >/dev/null' man "$f"
 done
 
+# The package as `make package` makes it, in a folder of its own.
+if command -v lintian >/dev/null; then
+  cpack=${CPACK:-cpack}
+  if "$cpack" --config "$construction/CPackConfig.cmake" -B "$dossier/paquet" >"$dossier/journal-cpack" 2>&1; then
+    paquets=("$dossier"/paquet/*.deb)
+    if ((${#paquets[@]} == 1)); then
+      verifie lintian "$(basename "${paquets[0]}")" \
+        lintian --no-cfg --suppress-tags binary-has-unneeded-section "${paquets[0]}"
+    else
+      echo "ÉCHEC cpack n'a pas fait un paquet unique : ${paquets[*]}"
+      echecs=$((echecs + 1))
+    fi
+  else
+    cat "$dossier/journal-cpack"
+    echo "ÉCHEC cpack"
+    echecs=$((echecs + 1))
+  fi
+else
+  absents+=(lintian)
+fi
+
 if ((echecs > 0)); then
   echo "$echecs validations en échec"
   exit 1
@@ -66,4 +89,4 @@ if ((${#absents[@]} > 0)); then
   echo "non vérifié, outils absents : ${absents[*]}"
   exit 77
 fi
-echo "validateurs : ${#bureaux[@]} entrée(s) de bureau, ${#metas[@]} fichier(s) AppStream, ${#pages[@]} page(s) de manuel, sans remarque"
+echo "validateurs : ${#bureaux[@]} entrée(s) de bureau, ${#metas[@]} fichier(s) AppStream, ${#pages[@]} page(s) de manuel, un paquet, sans remarque"

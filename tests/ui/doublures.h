@@ -10,6 +10,7 @@
 
 #include "lignes/listelignes.h"
 #include "ui/dialoguesfichiers.h"
+#include "ui/fermeture.h"
 #include "ui/rapporterreur.h"
 
 class FauxDialogues final : public AfficheurFichiers {
@@ -36,6 +37,17 @@ class FauxRapport final : public RapportErreur {
  public:
   QStringList textes;
   void Montre(const QString& texte) override { textes << texte; }
+};
+
+// Answers the question asked on closing, and keeps the texts asked.
+class FausseQuestion final : public QuestionFermeture {
+ public:
+  ReponseFermeture reponse = ReponseFermeture::Annuler;
+  QStringList textes;
+  ReponseFermeture Demande(const QString& texte) override {
+    textes << texte;
+    return reponse;
+  }
 };
 
 // The lines of a pane or a list, as Qt strings, to compare with a test's.

@@ -30,6 +30,7 @@
 #include "namelist/ordreliste.h"
 #include "tests/ui/doublures.h"
 #include "tests/ui/ecarts.h"
+#include "ui/commun/memoire.h"
 #include "ui/ficheprincipale.h"
 #include "ui/panneautexte.h"
 
@@ -73,11 +74,15 @@ struct Banc {
   QString appli;  // the program's folder, where the start-up file goes
   FauxDialogues dialogues;
   FauxRapport rapport;
+  FausseQuestion question;  // what closing asks, never a modal box here
   std::unique_ptr<QSettings> reglages;  // the user's settings, in the test's folder
   std::unique_ptr<FichePrincipale> fiche;
   int aPropos = 0;
 
   explicit Banc(const std::optional<QByteArray>& demarrage = std::nullopt, int intervalleMs = 20) {
+    // The user's configuration folders in the test's folder, empty.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dossier.filePath(QStringLiteral("config"))));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dossier.filePath(QStringLiteral("xdg"))));
     appli = dossier.filePath(QStringLiteral("appli"));
     QDir().mkpath(appli);
     if (demarrage) Ecrit(appli + QStringLiteral("/LirandAccentues.txt"), *demarrage);
@@ -88,6 +93,7 @@ struct Banc {
     env.cheminAppli = appli;
     env.fichiers = &dialogues;
     env.erreurs = &rapport;
+    env.question = &question;
     env.intervallePassageMs = intervalleMs;
     if (!reglages) reglages = std::make_unique<QSettings>(dossier.filePath(QStringLiteral("reglages.ini")), QSettings::IniFormat);
     env.reglages = reglages.get();
@@ -96,6 +102,9 @@ struct Banc {
     fiche->FixeAPropos([this] { ++aPropos; });
   }
   QString Chemin(const QString& nom) const { return dossier.filePath(nom); }
+  // The user's personal folder of the program.
+  QString Personnel() const { return dossier.filePath(QStringLiteral("config/orvy-lirand")); }
+  QString ListeEnCours() const { return Onglets()->tabToolTip(kOngletLirand); }
 
   template <typename T>
   T* W(const char* nom) const {
@@ -153,7 +162,7 @@ class FicheTest : public QObject {
     FichePrincipale& f = *b.fiche;
     QCOMPARE(f.objectName(), QStringLiteral("FichePrincipale"));
     QCOMPARE(f.windowTitle(), QStringLiteral(":: Orvy Lirand :: Outil de mise en forme des prénoms"));
-    QCOMPARE(f.size(), QSize(608, 273));
+    QCOMPARE(f.size(), QSize(608, 273 + 20));  // the status line's height added
     QCOMPARE(f.CheminAppli(), b.appli + QLatin1Char('/'));
 
     QTabWidget* o = b.Onglets();
@@ -204,9 +213,10 @@ class FicheTest : public QObject {
     QVERIFY(b.rapport.textes.isEmpty());
 
     QCOMPARE(b.Liste()->toolTip(),
-             QStringLiteral("Pour prendre en compte une liste personnelle, placer un fichier \"LirandAccentues.txt\" "
-                            "dans le même dossier que \"%1\" ")
-                 .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+             QStringLiteral("Pour prendre en compte une liste personnelle, placer un fichier «\u00A0LirandAccentues.txt"
+                            "\u00A0» dans le dossier %1")
+                 .arg(b.Personnel()));
+    QCOMPARE(b.ListeEnCours(), QStringLiteral("Liste en cours\u202F: la liste intégrée"));
     QVERIFY(b.Src()->toolTip().isEmpty() && b.W<QPushButton>("BtnGenere")->toolTip().isEmpty());
 
     QCOMPARE(b.W<QPushButton>("BtnCharger")->text(), QStringLiteral("&Charger une base"));
@@ -243,14 +253,17 @@ class FicheTest : public QObject {
     };
     const Ecarts aLaConception = ecartsDeLaBarre(608);
     QVERIFY2(aLaConception.Aucun(), qPrintable(aLaConception.Rapport()));
+    // The status line stands between the tabs and the bar.
     QCOMPARE(b.Onglets()->geometry(), QRect(0, 0, 608, 235));
-    QCOMPARE(b.W<QWidget>("AdvPanel1")->geometry(), QRect(0, 235, 608, 22));
-    QCOMPARE(b.Jauge()->geometry(), QRect(0, 257, 608, 16));
+    QCOMPARE(b.W<QWidget>("BarreEtat")->geometry(), QRect(0, 235, 608, 20));
+    QCOMPARE(b.W<QWidget>("AdvPanel1")->geometry(), QRect(0, 255, 608, 22));
+    QCOMPARE(b.Jauge()->geometry(), QRect(0, 277, 608, 16));
 
     b.fiche->resize(800, 400);
     QTRY_COMPARE(b.Jauge()->geometry(), QRect(0, 384, 800, 16));
     QCOMPARE(b.W<QWidget>("AdvPanel1")->geometry(), QRect(0, 362, 800, 22));
-    QCOMPARE(b.Onglets()->geometry(), QRect(0, 0, 800, 362));
+    QCOMPARE(b.W<QWidget>("BarreEtat")->geometry(), QRect(0, 342, 800, 20));
+    QCOMPARE(b.Onglets()->geometry(), QRect(0, 0, 800, 342));
     const Ecarts agrandie = ecartsDeLaBarre(800);
     QVERIFY2(agrandie.Aucun(), qPrintable(agrandie.Rapport()));
     QCOMPARE(b.Src()->width(), b.Onglets()->currentWidget()->width());
@@ -546,11 +559,11 @@ class FicheTest : public QObject {
     QCOMPARE(d1.sorte, DemandeFichier::Sorte::Enregistrement);
     QCOMPARE(d1.libelles, (QStringList{"Fichiers CSV", "Fichiers Texte", "Tous"}));
     QVERIFY(d1.nom.isEmpty() && d1.dossier.isEmpty());
-    QCOMPARE(Lit(b.Chemin("sortie.CSV")), QByteArray("Zo\xe9;\t\r\nNo\xebl\r\n"));
+    QCOMPARE(Lit(b.Chemin("sortie.csv")), QByteArray("Zo\xe9;\t\r\nNo\xebl\r\n"));  // extension in lower case
     QCOMPARE(Lignes(*b.Dst()), (QStringList{"Zoé;\t", "Noël"}));  // trimmed in the pane too, its tab kept
 
-    // The list's save proposes Lirand.txt in the program's folder, also
-    // after a list came from elsewhere.
+    // The list's save proposes Lirand.txt in the personal folder, made
+    // private when missing, also after a list came from elsewhere.
     Ecrit(b.Chemin("autre.txt"), "\xEF\xBB\xBFZo\xC3\xA9\r\nL\xC3\xA9o\r\n");
     b.dialogues.Repond(b.Chemin("autre.txt"));
     b.Choisit("MenuItem1");
@@ -560,13 +573,74 @@ class FicheTest : public QObject {
     QCOMPARE(d2.sorte, DemandeFichier::Sorte::Enregistrement);
     QCOMPARE(d2.libelles, (QStringList{"Fichiers Texte", "Tous"}));
     QCOMPARE(d2.nom, QStringLiteral("Lirand.txt"));
-    QCOMPARE(d2.dossier, b.appli + QLatin1Char('/'));
-    QVERIFY(!QFile::exists(b.appli + "/Lirand.txt"));  // cancelled: nothing written
+    QCOMPARE(QDir(d2.dossier), QDir(b.Personnel()));
+    // Its owner alone may read it: no right for the group or others.
+    QCOMPARE(QFileInfo(b.Personnel()).permissions() & 0x0777,
+             QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    QVERIFY(!QFile::exists(b.Personnel() + "/Lirand.txt"));  // cancelled: nothing written
 
-    b.dialogues.Repond(d2.dossier + d2.nom);
+    b.dialogues.Repond(QDir(d2.dossier).filePath(d2.nom));
     b.Choisit("Sauverlalistedansunfichiertexte1");
-    QCOMPARE(Lit(b.appli + "/Lirand.txt"), QByteArray("\xEF\xBB\xBFZo\xC3\xA9\r\nL\xC3\xA9o\r\n"));
+    QCOMPARE(Lit(b.Personnel() + "/Lirand.txt"), QByteArray("\xEF\xBB\xBFZo\xC3\xA9\r\nL\xC3\xA9o\r\n"));
     QVERIFY(b.rapport.textes.isEmpty());
+
+    // A personal folder that cannot be made: the program's folder instead.
+    Ecrit(b.Chemin("fichier"), "");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(b.Chemin("fichier")));
+    b.dialogues.Annule();
+    b.Choisit("Sauverlalistedansunfichiertexte1");
+    QCOMPARE(QDir(b.dialogues.demandes.back().dossier), QDir(b.appli));
+  }
+
+  // The start-up list is looked up in the personal folder, then the shared
+  // configuration folders, then beside the program; the list tab says which
+  // list the pane holds.
+  void ListePersonnelleEtListeEnCours() {
+    Banc b(QByteArray("Appli\r\n"));
+    QCOMPARE(Lignes(*b.Liste()), QStringList{"Appli"});
+    QCOMPARE(b.ListeEnCours(),
+             QStringLiteral("Liste en cours\u202F: la liste personnelle %1").arg(b.appli + "/LirandAccentues.txt"));
+    QDir().mkpath(b.Chemin("xdg/orvy-lirand"));
+    Ecrit(b.Chemin("xdg/orvy-lirand/LirandAccentues.txt"), "Partag\xE9" "e\r\n");
+    b.Ouvre();
+    QCOMPARE(Lignes(*b.Liste()), QStringList{"Partag\u00e9e"});
+    QDir().mkpath(b.Personnel());
+    Ecrit(b.Personnel() + "/LirandAccentues.txt", "\xEF\xBB\xBFZoé\r\n Abélard\r\n");
+    b.Ouvre();
+    QCOMPARE(Lignes(*b.Liste()), (QStringList{" Abélard", "Zoé"}));
+    QCOMPARE(b.ListeEnCours(),
+             QStringLiteral("Liste en cours\u202F: la liste personnelle %1").arg(b.Personnel() + "/LirandAccentues.txt"));
+    // The personal list as the run searches it: a stray blank misses nothing.
+    Ecrit(b.Chemin("base.csv"), "ABELARD;ZOE\r\n");
+    b.dialogues.Repond(b.Chemin("base.csv"));
+    b.Clique("BtnCharger");
+    b.Clique("BtnGenere");
+    QCOMPARE(Lignes(*b.Dst()), QStringList{"ABELARD;ZOE;Abélard"});
+
+    b.Choisit("MenuListeEtendue");
+    QCOMPARE(b.ListeEnCours(), QStringLiteral("Liste en cours\u202F: la liste étendue %1").arg(LIRAND_LISTE_ETENDUE));
+    Ecrit(b.Chemin("autre.txt"), "Zoé\r\n");
+    b.dialogues.Repond(b.Chemin("autre.txt"));
+    b.Choisit("MenuItem1");
+    QCOMPARE(b.ListeEnCours(), QStringLiteral("Liste en cours\u202F: %1").arg(b.Chemin("autre.txt")));
+  }
+
+  // A list loaded as it stands, out of order, with blanks and a tab, and a
+  // locale whose order is not the search's: every name is found, and the
+  // pane keeps the list as the user has it.
+  void RechercheSurListeNonTriee() {
+    Banc b;
+    Ecrit(b.Chemin("liste.txt"), "\xEF\xBB\xBFZoé\r\n  Hélène \r\n\t\r\nAbélard\r\nAgnès\r\nÅsa\r\nBärbel\r\n");
+    b.dialogues.Repond(b.Chemin("liste.txt"));
+    b.Choisit("MenuItem1");
+    const QStringList avant = Lignes(*b.Liste());
+    Ecrit(b.Chemin("base.csv"), "ZOE\r\nHELENE\r\nABELARD\r\nAGNES\r\nASA\r\nBARBEL\r\n");
+    b.dialogues.Repond(b.Chemin("base.csv"));
+    b.Clique("BtnCharger");
+    b.Clique("BtnGenere");
+    QCOMPARE(Lignes(*b.Dst()), (QStringList{"ZOE;Zoé", "HELENE;Hélène", "ABELARD;Abélard", "AGNES;Agnès",
+                                            "ASA;Asa", "BARBEL;Bärbel"}));
+    QCOMPARE(Lignes(*b.Liste()), avant);
   }
 
   void CommandeDeTri() {
@@ -727,6 +801,7 @@ class FicheTest : public QObject {
         {"CBSep", sansAcces(b.W<QLabel>("Label2")->text())},
         {"CBPosPrenom", sansAcces(b.W<QLabel>("Label1")->text())},
         {"BtnAPropos", "À propos d'Orvy Lirand"},
+        {"CaseMajuscules", "Majuscules accentuées"},
         {"ProgressBar1", "Avancement de la génération"},
         {"Onglets", "Volets"},
         {"PopUpLirand", "Menu de la liste des prénoms"},
@@ -1064,5 +1139,7 @@ class FicheTest : public QObject {
   }
 };
 
+// The panes under the program's own memory settings.
+Q_COREAPP_STARTUP_FUNCTION(ReglageMemoire)
 QTEST_MAIN(FicheTest)
 #include "fiche_test.moc"

@@ -29,7 +29,12 @@ Execution Lance(const QStringList& arguments, const QString& plateforme) {
   QTemporaryDir runtime;
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), plateforme);
+  if (plateforme.isEmpty()) {
+    // No display of any kind, nor a platform named.
+    for (const char* nom : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(QLatin1String(nom));
+  } else {
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), plateforme);
+  }
   env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
   p.setProcessEnvironment(env);
   p.start(QStringLiteral(LIRAND_PROGRAMME_FENETRE), arguments);
@@ -112,6 +117,17 @@ class LancementTest : public QObject {
                                      << "orvy-lirand : option inconnue « --inconnue »\n" + essayez;
     QTest::newRow("deux bases") << QStringList{"a.csv", "b.csv"} << "offscreen" << 2 << QString() << false
                                 << "orvy-lirand : une seule base est attendue (« b.csv » en trop)\n" + essayez;
+    // Usage errors are answered before Qt starts: no display needed.
+    QTest::newRow("option inconnue sans écran") << QStringList{"--nope"} << QString() << 2 << QString() << false
+                                                << "orvy-lirand : option inconnue « --nope »\n" + essayez;
+    QTest::newRow("options de Qt, puis une inconnue") << QStringList{"--platform", "x", "-style=y", "-reverse", "-z"}
+                                                      << QString() << 2 << QString() << false
+                                                      << "orvy-lirand : option inconnue « -z »\n" + essayez;
+    QTest::newRow("deux bases sans écran") << QStringList{"a.csv", "b.csv"} << QString() << 2 << QString() << false
+                                           << "orvy-lirand : une seule base est attendue (« b.csv » en trop)\n" +
+                                                  essayez;
+    QTest::newRow("--help sans aucun écran") << QStringList{"--help"} << QString() << 0
+                                             << "Usage : orvy-lirand [BASE]\n" << true << QString();
   }
   void Programme() {
     QFETCH(QStringList, arguments);
@@ -146,17 +162,35 @@ class LancementTest : public QObject {
     QCOMPARE(p.exitCode(), 1);
     QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
              QStringLiteral("orvy-lirand : écriture impossible sur la sortie standard\n"));
+    // A closed output too, as a shell leaves it with >&-.
+    QProcess fermee;
+    fermee.start(QStringLiteral("/bin/sh"),
+                 {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$1\" >&-"),
+                  QStringLiteral(LIRAND_PROGRAMME_FENETRE), option});
+    QVERIFY(fermee.waitForFinished(20000));
+    QCOMPARE(fermee.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(fermee.readAllStandardError()),
+             QStringLiteral("orvy-lirand : La sortie standard est fermée : aucun endroit où écrire.\n"));
+  }
+
+  // Qt's own options are left aside for the reading before Qt starts.
+  void OptionsDeQt() {
+    QCOMPARE(SansOptionsQt({"-platform", "xcb", "b.csv", "--style=fusion", "-reverse", "--", "-reverse"}),
+             (QStringList{"b.csv", "--", "-reverse"}));
+    QCOMPARE(SansOptionsQt({"--qmljsdebugger=port:1", "-x", "--display", ":0", "--aide"}),
+             (QStringList{"-x", "--aide"}));
   }
 
   // The help names every option the program reads, in French.
   void Aide() {
     const QString aide = TexteAide();
     Ecarts absentes;
-    for (const char* option : {"-h, --help", "--version", "--", "[BASE]"}) {
+    for (const char* option : {"-h, --help", "--aide", "--version", "--", "[BASE]"}) {
       absentes.Verifie(QLatin1String(option), aide.contains(QLatin1String(option)));
     }
     QVERIFY2(absentes.Aucun(), qPrintable(absentes.Rapport()));
     QVERIFY(aide.contains(QStringLiteral("affiche cette aide")));
+    for (const QString& ligne : aide.split(QLatin1Char('\n'))) QVERIFY2(ligne.size() <= 80, qPrintable(ligne));
   }
 
   // The window opens on the source tab with the base loaded in the source

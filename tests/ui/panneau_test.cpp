@@ -23,6 +23,7 @@
 #include "conversion/messages.h"
 #include "lignes/memoirelignes.h"
 #include "ui/depotfichier.h"
+#include "ui/commun/memoire.h"
 #include "ui/panneautexte.h"
 
 using lirand::Texte;
@@ -66,6 +67,17 @@ int LargeurNumero(const PanneauTexte& p, int numero) {
 // The margin shows the last line's number whole (the editor keeps 3 pixels
 // at its right), is never narrower than its design width, and wastes no
 // room either.
+// Counts the paint events a widget gets.
+class CompteDessins final : public QObject {
+ public:
+  explicit CompteDessins(QWidget& w) { w.installEventFilter(this); }
+  int n = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++n;
+    return false;
+  }
+};
+
 void VerifieMarge(const PanneauTexte& p) {
   const int largeur = LargeurMarge(p);
   const int numero = LargeurNumero(p, p.lines());
@@ -248,6 +260,35 @@ class PanneauTest : public QObject {
     QCOMPARE(p.lines(), 20000);
     const std::vector<Texte> lignes = Lignes(p);
     QVERIFY(std::all_of(lignes.begin(), lignes.end(), [&](const Texte& l) { return l == ligne; }));
+  }
+
+  // Lines appended below the last line shown change nothing shown: the pane
+  // is not drawn again for them. Appended where they show, they are drawn.
+  void AjoutsHorsVueSansDessin() {
+    PanneauTexte p;
+    p.SendScintilla(QsciScintillaBase::SCI_SETCARETPERIOD, 0UL);  // no blinking caret to draw
+    p.resize(300, 200);
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    p.Vide();
+    for (int i = 0; i < 1000; ++i) p.Ajoute(u"x");
+    p.Publie();
+    QTest::qWait(50);
+    CompteDessins dessins(*p.viewport());
+    for (int i = 0; i < 1000; ++i) p.Ajoute(u"y");
+    p.Publie();
+    QTest::qWait(50);
+    QCOMPARE(dessins.n, 0);
+    QCOMPARE(p.lines(), 2000);
+    QVERIFY(p.Ligne(1999) == u"y");
+
+    p.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    QTest::qWait(50);
+    dessins.n = 0;
+    for (int i = 0; i < 3; ++i) p.Ajoute(u"z");
+    p.Publie();
+    QTest::qWait(50);
+    QVERIFY(dessins.n > 0);
   }
 
   void ChangementsDuProgrammeSansAnnulation() {
@@ -660,5 +701,7 @@ class PanneauTest : public QObject {
   }
 };
 
+// The panes under the program's own memory settings.
+Q_COREAPP_STARTUP_FUNCTION(ReglageMemoire)
 QTEST_MAIN(PanneauTest)
 #include "panneau_test.moc"

@@ -45,6 +45,7 @@ FicheAPropos::FicheAPropos(QWidget* parent)
       btnFermer_(new QPushButton(panneau_)),
       ouvreurLiens_([](const QUrl& lien) { QDesktopServices::openUrl(lien); }) {
   setObjectName(QStringLiteral("FicheAPropos"));
+  setAccessibleName(QStringLiteral("À propos d'Orvy Lirand"));
   setModal(true);
   setFont(PoliceFenetre());
   setFixedSize(Largeur, Hauteur);
@@ -92,9 +93,10 @@ void FicheAPropos::FixeOuvreurLiens(std::function<void(const QUrl&)> ouvreur) {
 }
 
 void FicheAPropos::keyPressEvent(QKeyEvent* evenement) {
-  // Escape does not close this window: only its close button does.
+  // Escape closes the window as its close button does.
   if (evenement->matches(QKeySequence::Cancel)) {
     evenement->accept();
+    BtnFermerClick();
     return;
   }
   QDialog::keyPressEvent(evenement);

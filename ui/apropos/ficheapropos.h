@@ -13,8 +13,8 @@ class QPushButton;
 class PanneauHtml;
 
 // The About window: the logo, the version, and the distribution and support addresses as links.
-// Frameless and modal; created once, hidden, and shown again and again by Montre. Only its close
-// button closes it.
+// Frameless and modal; created once, hidden, and shown again and again by Montre. Its close
+// button and Escape close it; Tab reaches the two links, which Enter or Space opens.
 class FicheAPropos : public QDialog {
   Q_OBJECT
 

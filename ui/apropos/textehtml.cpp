@@ -8,6 +8,8 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include "ui/apropos/lienclavier.h"
+
 #include <algorithm>
 
 namespace {
@@ -44,7 +46,30 @@ void TexteHtml::FixeHtml(const QString& html) {
   html_ = html;
   document_.setHtml(GardeParagraphesVides(html_));
   document_.setTextWidth(width());
+  PlaceLiensClavier();
   update();
+}
+
+void TexteHtml::PlaceLiensClavier() {
+  const QList<LienClavier*> anciens = findChildren<LienClavier*>(Qt::FindDirectChildrenOnly);
+  const QList<Lien> liens = Liens();
+  for (qsizetype i = 0; i < liens.size(); ++i) {
+    LienClavier* l = i < anciens.size() && anciens[i]->Cible() == liens[i].cible ? anciens[i] : nullptr;
+    if (!l) {
+      if (i < anciens.size()) delete anciens[i];
+      l = new LienClavier(liens[i].cible, this);
+      connect(l, &LienClavier::Presse, this, &TexteHtml::LienPresse);
+      l->show();
+    }
+    l->setAccessibleName(liens[i].texte);
+    l->setGeometry(liens[i].zone.toAlignedRect().adjusted(-3, -1, 3, 1));
+  }
+  for (qsizetype i = liens.size(); i < anciens.size(); ++i) delete anciens[i];
+  for (const QString& ligne : TexteAffiche().split(QLatin1Char('\n'))) {
+    if (ligne.trimmed().isEmpty()) continue;
+    setAccessibleName(ligne.trimmed());
+    break;
+  }
 }
 
 QString TexteHtml::TexteAffiche() const {
@@ -93,6 +118,7 @@ void TexteHtml::paintEvent(QPaintEvent*) {
 void TexteHtml::resizeEvent(QResizeEvent* evenement) {
   QWidget::resizeEvent(evenement);
   document_.setTextWidth(width());
+  PlaceLiensClavier();
 }
 
 void TexteHtml::changeEvent(QEvent* evenement) {
@@ -103,6 +129,7 @@ void TexteHtml::changeEvent(QEvent* evenement) {
     // Parsing the text again applies the new font and spacing to it.
     document_.setHtml(GardeParagraphesVides(html_));
     document_.setTextWidth(width());
+    PlaceLiensClavier();
     update();
   }
 }

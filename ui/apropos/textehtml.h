@@ -9,7 +9,9 @@
 // A read-only block of rich text (paragraphs, alignment, line breaks, bold, links) drawn over
 // its parent's background. Links are drawn blue and underlined; the pointer becomes a pointing
 // hand over a link only; pressing any mouse button over a link reports the link's target.
-// It never takes the keyboard focus and shows no tooltip.
+// It never takes the keyboard focus itself and shows no tooltip: each link has a widget of its
+// own over it (lienclavier.h) that Tab reaches and Enter or Space opens, and screen readers
+// read the text by its first line.
 class TexteHtml : public QWidget {
   Q_OBJECT
 
@@ -50,6 +52,9 @@ class TexteHtml : public QWidget {
 
  private:
   void MetAJourCurseur(QPointF position);
+  // The links' keyboard widgets made again over the links as laid out, and
+  // the text's accessible name set to its first line that is not empty.
+  void PlaceLiensClavier();
 
   QString html_;
   QTextDocument document_;

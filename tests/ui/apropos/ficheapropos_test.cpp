@@ -1,4 +1,6 @@
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +15,7 @@
 
 #include "ui/apropos/ficheapropos.h"
 #include "ui/apropos/panneauhtml.h"
+#include "ui/apropos/lienclavier.h"
 #include "ui/apropos/placement.h"
 #include "ui/apropos/textehtml.h"
 #include "tests/ui/ecarts.h"
@@ -64,6 +67,8 @@ class TestFicheAPropos : public QObject {
   void clicHorsDesLiensNOuvreRien_data();
   void clicHorsDesLiensNOuvreRien();
   void curseurMainSurLesLiensSeulement();
+  void liensAuClavier();
+  void arbreAccessible();
   void touchesDeFermeture_data();
   void touchesDeFermeture();
   void secondeOuvertureAuMemeEndroit();
@@ -89,10 +94,13 @@ void TestFicheAPropos::fenetreEtControles() {
   QCOMPARE(fermer->text(), QStringLiteral("&Fermer"));
   QVERIFY(!fermer->icon().isNull());
   QCOMPARE(fiche.Panneau()->Legende()->text(), QStringLiteral("<b>A propos</b>"));
+  // The button and the two links take the focus, nothing else.
   Ecarts prennentLeFocus;
   for (QWidget* enfant : fiche.findChildren<QWidget*>()) {
-    prennentLeFocus.Verifie(enfant->objectName(), enfant == fermer || enfant->focusPolicy() == Qt::NoFocus);
+    prennentLeFocus.Verifie(enfant->objectName(), enfant == fermer || qobject_cast<LienClavier*>(enfant) ||
+                                                      enfant->focusPolicy() == Qt::NoFocus);
   }
+  QCOMPARE(fiche.findChildren<LienClavier*>().size(), 2);
   QVERIFY2(prennentLeFocus.Aucun(), qPrintable(prennentLeFocus.Rapport()));
 }
 
@@ -119,7 +127,7 @@ void TestFicheAPropos::texteAPropos() {
 
   // The text stands between the logo and the close button, every line centred.
   const QTextBlock version = Texte(fiche)->Document().findBlock(
-      Texte(fiche)->Document().toPlainText().indexOf(QStringLiteral("Version")));
+      static_cast<int>(Texte(fiche)->Document().toPlainText().indexOf(QStringLiteral("Version"))));
   const QRectF zoneTexte = Texte(fiche)->Document().documentLayout()->blockBoundingRect(version).translated(
       Texte(fiche)->mapTo(&fiche, QPoint(0, 0)));
   QVERIFY2(zoneTexte.top() >= fiche.Logo()->geometry().bottom(), "the text starts under the logo");
@@ -217,11 +225,85 @@ void TestFicheAPropos::curseurMainSurLesLiensSeulement() {
   QVERIFY(texte->toolTip().isEmpty());
 }
 
+// Tab goes from the close button to each link in turn and back; Enter or Space on a link opens
+// it, the window staying open; the link with the focus is framed.
+void TestFicheAPropos::liensAuClavier() {
+  QWidget principale;
+  principale.show();
+  FicheAPropos fiche(&principale);
+  QList<QUrl> ouverts;
+  fiche.FixeOuvreurLiens([&ouverts](const QUrl& lien) { ouverts.append(lien); });
+  QStringList parcours;
+  QImage cadre;
+  MontreEtAgit(fiche, &principale, [&] {
+    if (!QTest::qWaitForWindowActive(&fiche)) return fiche.BtnFermer()->click();
+    for (int i = 0; i < 3; ++i) {
+      QTest::keyClick(fiche.windowHandle(), Qt::Key_Tab);
+      QWidget* focus = QApplication::focusWidget();
+      parcours << (focus ? focus->accessibleName() + QLatin1Char('|') + focus->objectName() : QStringLiteral("aucun"));
+      if (auto* lien = qobject_cast<LienClavier*>(focus)) {
+        if (i == 0) cadre = lien->grab().toImage();
+        QTest::keyClick(fiche.windowHandle(), i == 0 ? Qt::Key_Return : Qt::Key_Space);
+      }
+    }
+    fiche.BtnFermer()->click();
+  });
+  QCOMPARE(parcours, (QStringList{QStringLiteral("Orvy Developpement|LienClavier"),
+                                  QString::fromLatin1(kAdresseSupport) + QStringLiteral("|LienClavier"),
+                                  QStringLiteral("|BtnFermer")}));
+  QCOMPARE(ouverts.size(), 2);
+  QCOMPARE(ouverts.at(0), QUrl(QString::fromLatin1(kAdresseDistribution)));
+  QCOMPARE(ouverts.at(1).scheme(), QStringLiteral("mailto"));
+  // The frame of the focus: its corner is dark blue, not the panel's light blue.
+  QVERIFY(!cadre.isNull());
+  QCOMPARE(QColor(cadre.pixel(1, 1)), QColor(0x00, 0x30, 0x90));
+}
+
+// What a screen reader finds in the window: its name, the version line as text, and both links
+// with their French names and an action that opens them.
+void TestFicheAPropos::arbreAccessible() {
+  FicheAPropos fiche;
+  QList<QUrl> ouverts;
+  fiche.FixeOuvreurLiens([&ouverts](const QUrl& lien) { ouverts.append(lien); });
+  fiche.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&fiche));
+  QAccessibleInterface* racine = QAccessible::queryAccessibleInterface(&fiche);
+  QVERIFY(racine);
+  QCOMPARE(racine->text(QAccessible::Name), QStringLiteral("À propos d'Orvy Lirand"));
+  // Every element below the window, depth first.
+  QList<QAccessibleInterface*> elements;
+  std::function<void(QAccessibleInterface*)> parcourt = [&](QAccessibleInterface* i) {
+    for (int k = 0; k < i->childCount(); ++k) {
+      QAccessibleInterface* enfant = i->child(k);
+      if (!enfant) continue;
+      elements << enfant;
+      parcourt(enfant);
+    }
+  };
+  parcourt(racine);
+  QStringList textes;
+  QStringList liens;
+  for (QAccessibleInterface* e : elements) {
+    if (e->role() == QAccessible::StaticText) textes << e->text(QAccessible::Name);
+    if (e->role() == QAccessible::Link) {
+      liens << e->text(QAccessible::Name);
+      QVERIFY(e->state().focusable);
+      QAccessibleActionInterface* actions = e->actionInterface();
+      QVERIFY(actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+      actions->doAction(QAccessibleActionInterface::pressAction());
+    }
+  }
+  QVERIFY2(textes.contains(QStringLiteral("Version ") + QString::fromLatin1(lirand::kVersion)),
+           qPrintable(textes.join(QStringLiteral(" | "))));
+  QCOMPARE(liens, (QStringList{QStringLiteral("Orvy Developpement"), QString::fromLatin1(kAdresseSupport)}));
+  QCOMPARE(ouverts.size(), 2);
+}
+
 void TestFicheAPropos::touchesDeFermeture_data() {
   QTest::addColumn<int>("touche");
   QTest::addColumn<Qt::KeyboardModifiers>("modificateurs");
   QTest::addColumn<bool>("ferme");
-  QTest::newRow("Echap") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << false;
+  QTest::newRow("Echap") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << true;
   QTest::newRow("Entree") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
   QTest::newRow("Entree du pave") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
   QTest::newRow("Espace") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << true;
