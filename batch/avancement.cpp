@@ -49,8 +49,8 @@ std::string TexteBilan(long long lus, long long ecrits, long long trouves, long 
                        long long plusieursLignes) {
   std::string r = Nombre(lus, "enregistrement lu", "enregistrements lus");
   if (plusieursLignes > 0) r += " (dont " + Groupe(plusieursLignes) + " sur plusieurs lignes)";
-  return r + ", " + Nombre(ecrits, "écrit", "écrits") + ", " +
-         Nombre(trouves, "prénom trouvé", "prénoms trouvés") + ", " + Nombre(nonTrouves, "non trouvé", "non trouvés");
+  return r + ", " + Nombre(ecrits, "écrit", "écrits") + ", " + Nombre(trouves, "prénom trouvé", "prénoms trouvés") +
+         ", " + Nombre(nonTrouves, "non trouvé", "non trouvés");
 }
 
 LigneAvancement::LigneAvancement(const char* programme, bool active)

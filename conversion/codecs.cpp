@@ -148,7 +148,9 @@ void DecodeurTexte::EchecUtf8() const {
   EchecMappage();
 }
 
-void DecodeurTexte::Declare(Encodage encodage) { declare_ = encodage == Encodage::Utf8SansMarque ? Encodage::Utf8 : encodage; }
+void DecodeurTexte::Declare(Encodage encodage) {
+  declare_ = encodage == Encodage::Utf8SansMarque ? Encodage::Utf8 : encodage;
+}
 
 void DecodeurTexte::FixeSansMarque(Encodage encodage) { sansMarque_ = encodage; }
 

@@ -131,12 +131,12 @@ class DecodeurTexte {
   Encodage declare_ = Encodage::Aucun;
   Encodage sansMarque_ = Encodage::Aucun;
   bool connu_ = false;
-  bool indecis_ = false;      // no mark, no byte above 0x7F yet
-  bool devine_ = false;       // UTF-8 without a mark guessed at its first byte above 0x7F
+  bool indecis_ = false;  // no mark, no byte above 0x7F yet
+  bool devine_ = false;   // UTF-8 without a mark guessed at its first byte above 0x7F
   bool octets1252_ = false;
   std::array<unsigned char, 3> debut_{};  // first bytes while the mark is unsettled
   std::size_t nDebut_ = 0;
-  std::size_t saut_ = 0;  // bytes of the mark found
+  std::size_t saut_ = 0;                    // bytes of the mark found
   std::array<unsigned char, 4> attente_{};  // unfinished UTF-8 sequence or odd UTF-16 byte
   std::size_t nAttente_ = 0;
   Texte unites_;  // UTF-16 on its way to UTF-8; a high surrogate may wait for its pair

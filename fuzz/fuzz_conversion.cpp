@@ -278,9 +278,9 @@ void Verifie(Entree& entree) {
   }
   fin = Genere(source, destination, noms, parametres, suivi);
   FUZZ_VERIFIE(fin == FinGeneration::Terminee, "");
-  FUZZ_VERIFIE(CopieLignes(destination) == attenduesEnregistrements,
-               "records over lines: expected " + Montre(attenduesEnregistrements) + "\ngot " +
-                   Montre(CopieLignes(destination)));
+  FUZZ_VERIFIE(
+      CopieLignes(destination) == attenduesEnregistrements,
+      "records over lines: expected " + Montre(attenduesEnregistrements) + "\ngot " + Montre(CopieLignes(destination)));
 }
 
 }  // namespace

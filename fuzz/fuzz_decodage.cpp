@@ -403,8 +403,7 @@ void Verifie(Entree& entree) {
   const bool ascii = std::all_of(octets.begin(), octets.end(), [](char c) { return (c & 0x80) == 0; });
   const Encodage relu = ecrit == Encodage::Utf8SansMarque && ascii ? Encodage::Ansi : ecrit;
   FUZZ_VERIFIE(relue.EncodageFichier() == relu, std::string("written ") + Nom(ecrit) + ", read back " +
-                                                     Nom(relue.EncodageFichier()) + "\n" +
-                                                     MontreOctets(octets));
+                                                    Nom(relue.EncodageFichier()) + "\n" + MontreOctets(octets));
   FUZZ_VERIFIE(CopieLignes(relue) == relues_attendues,
                Montre(relues_attendues) + "\nread back: " + Montre(CopieLignes(relue)));
 

@@ -156,12 +156,11 @@ void Verifie(Entree& entree) {
   parametres.enTete = enTete;
   // Declared, the encoding the load found gives the same.
   if (declare && !echec) {
-    parametres.encodageSource = source.EncodageFichier() == Encodage::Utf8SansMarque ? Encodage::Utf8
-                                                                                     : source.EncodageFichier();
+    parametres.encodageSource =
+        source.EncodageFichier() == Encodage::Utf8SansMarque ? Encodage::Utf8 : source.EncodageFichier();
   }
   const std::optional<std::size_t> tardif = reference::LigneEchecSansMarque(fichier);
-  const std::size_t enregistrements =
-      uneLigne ? lignes.size() : reference::Enregistrements(lignes, sep).size();
+  const std::size_t enregistrements = uneLigne ? lignes.size() : reference::Enregistrements(lignes, sep).size();
   try {
     const batch::Bilan bilan = batch::ConvertitFlux(lecture, sortie, noms, parametres, nullptr, {});
     FUZZ_VERIFIE(!tardif || declare, trace() + "\nshould fail on line " + std::to_string(tardif.value_or(0)));

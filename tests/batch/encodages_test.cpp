@@ -24,8 +24,12 @@ class Encodages : public DossierTemporaire {
 // mark. The destination is UTF-8 without a mark too, from a file and from a
 // pipe alike.
 TEST_F(Encodages, Utf8WithoutMarkComesBackInUtf8WithoutMark) {
-  EcritOctets(Chemin("base.csv"), "1;DURAND;HELENE;Orl\xC3\xA9" "ans\n2;MARTIN;ZOE;Caen\n");
-  const std::string attendu = "1;DURAND;HELENE;Orl\xC3\xA9" "ans;H\xC3\xA9l\xC3\xA8ne\r\n2;MARTIN;ZOE;Caen;Zo\xC3\xA9\r\n";
+  EcritOctets(Chemin("base.csv"),
+              "1;DURAND;HELENE;Orl\xC3\xA9"
+              "ans\n2;MARTIN;ZOE;Caen\n");
+  const std::string attendu =
+      "1;DURAND;HELENE;Orl\xC3\xA9"
+      "ans;H\xC3\xA9l\xC3\xA8ne\r\n2;MARTIN;ZOE;Caen;Zo\xC3\xA9\r\n";
   const Resultat fichier = Lance({"-p", "3", Chemin("base.csv").string()});
   EXPECT_EQ(fichier.code, 0) << fichier.erreurs;
   EXPECT_EQ(fichier.sortie, attendu);
@@ -48,15 +52,19 @@ TEST_F(Encodages, DestinationFollowsASourceDecidedLate) {
     base += std::to_string(i) + ";HELENE\r\n";
     attendu += std::to_string(i) + ";HELENE;H\xC3\xA9l\xC3\xA8ne\r\n";
   }
-  base += "X;ZOE;Orl\xC3\xA9" "ans\r\n";
-  attendu += "X;ZOE;Orl\xC3\xA9" "ans;Zo\xC3\xA9\r\n";
+  base +=
+      "X;ZOE;Orl\xC3\xA9"
+      "ans\r\n";
+  attendu +=
+      "X;ZOE;Orl\xC3\xA9"
+      "ans;Zo\xC3\xA9\r\n";
   EcritOctets(Chemin("base.csv"), base);
   const std::string options = "-q -p 2";
   const std::pair<const char*, std::string> cas[] = {
       {"file to pipe", "\"$B\" " + options + " " + Q("base.csv") + " | cat"},
       {"pipe to pipe", "cat " + Q("base.csv") + " | \"$B\" " + options + " - | cat"},
-      {"pipe to file", "cat " + Q("base.csv") + " | \"$B\" " + options + " -o " + Q("sortie.csv") + " - && cat " +
-                           Q("sortie.csv")},
+      {"pipe to file",
+       "cat " + Q("base.csv") + " | \"$B\" " + options + " -o " + Q("sortie.csv") + " - && cat " + Q("sortie.csv")},
   };
   for (const auto& [nom, commande] : cas) {
     SCOPED_TRACE(nom);
@@ -71,7 +79,9 @@ TEST_F(Encodages, DestinationFollowsASourceDecidedLate) {
 // UTF-8 fails, naming its line and the option, and leaves no destination.
 // Declared, the source is read so.
 TEST_F(Encodages, ProvedNotUtf8LateFails) {
-  const std::string base = "1;HELENE;Orl\xC3\xA9" "ans\r\n2;ZOE;Caen\r\n3;NOEL;B\xE9ziers\r\n";
+  const std::string base =
+      "1;HELENE;Orl\xC3\xA9"
+      "ans\r\n2;ZOE;Caen\r\n3;NOEL;B\xE9ziers\r\n";
   EcritOctets(Chemin("base.csv"), base);
   const std::pair<const char*, std::string> cas[] = {
       {"pipe", "cat " + Q("base.csv") + " | \"$B\" -p 2 -o " + Q("sortie.csv") + " -"},
@@ -88,7 +98,8 @@ TEST_F(Encodages, ProvedNotUtf8LateFails) {
   const Resultat declare = LanceShell("cat " + Q("base.csv") + " | \"$B\" -p 2 --encodage-source ansi -");
   EXPECT_EQ(declare.code, 0) << declare.erreurs;
   EXPECT_EQ(declare.sortie,
-            "1;HELENE;Orl\xC3\xA9" "ans;H\xE9l\xE8ne\r\n2;ZOE;Caen;Zo\xE9\r\n3;NOEL;B\xE9ziers;No\xEBl\r\n");
+            "1;HELENE;Orl\xC3\xA9"
+            "ans;H\xE9l\xE8ne\r\n2;ZOE;Caen;Zo\xE9\r\n3;NOEL;B\xE9ziers;No\xEBl\r\n");
 }
 
 TEST_F(Encodages, DeclaredEncodingsAndLineEnds) {
@@ -100,27 +111,52 @@ TEST_F(Encodages, DeclaredEncodingsAndLineEnds) {
     std::string attendu;  // the destination, or a piece of the message
   };
   const Cas cas[] = {
-      {"declared ansi wins over the guess", {"--encodage-source", "ansi", "-p", "2"}, "Orl\xC3\xA9" "ans;HELENE\r\n", 0,
-       "Orl\xC3\xA9" "ans;HELENE;H\xE9l\xE8ne\r\n"},
-      {"declared utf-8, no mark", {"--encodage-source", "utf-8"}, "ZOE;\xC3\xA9t\xC3\xA9\r\n", 0,
+      {"declared ansi wins over the guess",
+       {"--encodage-source", "ansi", "-p", "2"},
+       "Orl\xC3\xA9"
+       "ans;HELENE\r\n",
+       0,
+       "Orl\xC3\xA9"
+       "ans;HELENE;H\xE9l\xE8ne\r\n"},
+      {"declared utf-8, no mark",
+       {"--encodage-source", "utf-8"},
+       "ZOE;\xC3\xA9t\xC3\xA9\r\n",
+       0,
        "ZOE;\xC3\xA9t\xC3\xA9;Zo\xC3\xA9\r\n"},
       {"declared utf-8, its mark", {"--encodage-source", "utf-8"}, "\xEF\xBB\xBFZOE\r\n", 0, "ZOE;Zo\xE9\r\n"},
-      {"declared utf-8, malformed", {"--encodage-source", "utf-8"}, "ZOE;\xE9t\xE9\r\n", 1,
+      {"declared utf-8, malformed",
+       {"--encodage-source", "utf-8"},
+       "ZOE;\xE9t\xE9\r\n",
+       1,
        "Aucun mappage pour le caractère Unicode"},
-      {"mark contradicting the declaration", {"--encodage-source", "utf-8"}, "\xFF\xFEZ\0O\0E\0"s, 1,
+      {"mark contradicting the declaration",
+       {"--encodage-source", "utf-8"},
+       "\xFF\xFEZ\0O\0E\0"s,
+       1,
        "La source commence par la marque de l'encodage utf-16le, alors que l'encodage déclaré par "
        "--encodage-source est utf-8"},
-      {"declared utf-16le without a mark", {"--encodage-source", "utf-16le"}, "Z\0O\0E\0\r\0\n\0"s, 0,
+      {"declared utf-16le without a mark",
+       {"--encodage-source", "utf-16le"},
+       "Z\0O\0E\0\r\0\n\0"s,
+       0,
        "ZOE;Zo\xE9\r\n"},
-      {"declared utf-16be with its mark", {"--encodage-source", "utf-16be"}, "\xFE\xFF\0Z\0O\0E"s, 0,
-       "ZOE;Zo\xE9\r\n"},
-      {"UTF-8 without a mark, LF", {"--encodage", "utf-8-sans-marque", "--fin-de-ligne", "lf"},
-       "ZOE\r\nNOEL\r\n", 0, "ZOE;Zo\xC3\xA9\nNOEL;No\xC3\xABl\n"},
-      {"UTF-16 and LF", {"--encodage", "utf-16", "--fin-de-ligne", "lf"}, "ZOE\r\n", 0,
+      {"declared utf-16be with its mark", {"--encodage-source", "utf-16be"}, "\xFE\xFF\0Z\0O\0E"s, 0, "ZOE;Zo\xE9\r\n"},
+      {"UTF-8 without a mark, LF",
+       {"--encodage", "utf-8-sans-marque", "--fin-de-ligne", "lf"},
+       "ZOE\r\nNOEL\r\n",
+       0,
+       "ZOE;Zo\xC3\xA9\nNOEL;No\xC3\xABl\n"},
+      {"UTF-16 and LF",
+       {"--encodage", "utf-16", "--fin-de-ligne", "lf"},
+       "ZOE\r\n",
+       0,
        "\xFF\xFEZ\0O\0E\0;\0Z\0o\0\xE9\0\n\0"s},
       // Its first line begins with U+FEFF, which would read back as a mark.
-      {"a first line that would read as a mark", {"--encodage", "utf-8-sans-marque", "-p", "2"},
-       "\xEF\xBB\xBF\xEF\xBB\xBFZ\r\n", 0, "\xEF\xBB\xBF\xEF\xBB\xBFZ;\r\n"},
+      {"a first line that would read as a mark",
+       {"--encodage", "utf-8-sans-marque", "-p", "2"},
+       "\xEF\xBB\xBF\xEF\xBB\xBFZ\r\n",
+       0,
+       "\xEF\xBB\xBF\xEF\xBB\xBFZ;\r\n"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -187,7 +223,9 @@ TEST_F(Encodages, PiecesThroughGnuParallelGiveTheSingleRunsBytes) {
   for (int i = 0; i < 3000; ++i) {
     const std::string p = prenoms[i % 6];
     utf8 += std::to_string(i) + ";" + p + ";\xC5\x81\xC3\xB3\x64\xC5\xBA " + std::to_string(i * 7) + "\r\n";
-    ansi += std::to_string(i) + ";" + (i % 6 == 1 ? std::string("PAUL") : En1252("ÉLODIE")) + ";Orl\xE9" "ans\r\n";
+    ansi += std::to_string(i) + ";" + (i % 6 == 1 ? std::string("PAUL") : En1252("ÉLODIE")) +
+            ";Orl\xE9"
+            "ans\r\n";
   }
   EcritOctets(Chemin("utf8.csv"), utf8);
   EcritOctets(Chemin("ansi.csv"), ansi);

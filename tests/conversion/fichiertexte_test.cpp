@@ -149,9 +149,14 @@ TEST_F(FichierTexte, MarksAndTextWithoutMark) {
       // Without a mark: UTF-8 when every byte above 0x7F is, the whole file
       // checked; Windows-1252 otherwise.
       {"UTF-8 without mark", "\xC3\xA9", Encodage::Utf8SansMarque, {u"\u00E9"}},
-      {"UTF-8 without mark over lines", "Orl\xC3\xA9" "ans\r\n\xE2\x82\xAC\r\n", Encodage::Utf8SansMarque,
+      {"UTF-8 without mark over lines",
+       "Orl\xC3\xA9"
+       "ans\r\n\xE2\x82\xAC\r\n",
+       Encodage::Utf8SansMarque,
        {u"Orl\u00E9ans", u"\u20AC"}},
-      {"UTF-8 at first, Windows-1252 later", "\xC3\xA9\r\nH\xE9l\xE8ne", Encodage::Ansi,
+      {"UTF-8 at first, Windows-1252 later",
+       "\xC3\xA9\r\nH\xE9l\xE8ne",
+       Encodage::Ansi,
        {u"\u00C3\u00A9", u"H\u00E9l\u00E8ne"}},
       {"first byte above 0x7F not UTF-8", "\xC3(\xC3\xA9", Encodage::Ansi, {u"\u00C3(\u00C3\u00A9"}},
       {"UTF-8 sequence cut by the end", "A\xE2\x82", Encodage::Ansi, {u"A\u00E2\u201A"}},
@@ -167,7 +172,11 @@ TEST_F(FichierTexte, MarksAndTextWithoutMark) {
        Encodage::Utf8,
        {u"\uD7FF\uE000\U0010FFFF\U0001F600\uFEFF"}},
       // UTF-16 code units are taken as they come.
-      {"UTF-16 lone surrogate", "\xFF\xFE\x00\xD8\x41\x00"s, Encodage::Utf16LE, {u"\xD800" u"A"}},
+      {"UTF-16 lone surrogate",
+       "\xFF\xFE\x00\xD8\x41\x00"s,
+       Encodage::Utf16LE,
+       {u"\xD800"
+        u"A"}},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -640,7 +649,8 @@ TEST_F(FichierTexte, SaveIsLossless) {
       {"first line begins like the UTF-16 LE mark",
        Encodage::Aucun,
        {u"ÿþDURAND"},
-       "\xEF\xBB\xBF\xC3\xBF\xC3\xBE" "DURAND\r\n",
+       "\xEF\xBB\xBF\xC3\xBF\xC3\xBE"
+       "DURAND\r\n",
        Encodage::Utf8},
       {"first line is the UTF-16 BE mark",
        Encodage::Ansi,
@@ -658,15 +668,30 @@ TEST_F(FichierTexte, SaveIsLossless) {
       {"two bytes of the UTF-8 mark", Encodage::Aucun, {u"ï»"}, "\xEF\xBB\r\n", Encodage::Aucun},
       // Windows-1252 bytes that are all UTF-8 would be read back as UTF-8
       // without a mark: UTF-8 with its mark.
-      {"Windows-1252 that reads as UTF-8", Encodage::Ansi, {u"a", u"Ã©"}, "\xEF\xBB\xBF" "a\r\n\xC3\x83\xC2\xA9\r\n",
+      {"Windows-1252 that reads as UTF-8",
+       Encodage::Ansi,
+       {u"a", u"Ã©"},
+       "\xEF\xBB\xBF"
+       "a\r\n\xC3\x83\xC2\xA9\r\n",
        Encodage::Utf8},
-      {"Windows-1252 that stops reading as UTF-8", Encodage::Ansi, {u"Ã©", u"é"}, "\xC3\xA9\r\n\xE9\r\n",
+      {"Windows-1252 that stops reading as UTF-8",
+       Encodage::Ansi,
+       {u"Ã©", u"é"},
+       "\xC3\xA9\r\n\xE9\r\n",
        Encodage::Ansi},
       // UTF-8 without a mark stays so; only a first U+FEFF takes the mark.
-      {"UTF-8 without a mark", Encodage::Utf8SansMarque, {u"Łódź"}, "\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n",
+      {"UTF-8 without a mark",
+       Encodage::Utf8SansMarque,
+       {u"Łódź"},
+       "\xC5\x81\xC3\xB3"
+       "d\xC5\xBA\r\n",
        Encodage::Utf8SansMarque},
-      {"UTF-8 without a mark, U+FEFF first", Encodage::Utf8SansMarque, {u"\uFEFFa"},
-       "\xEF\xBB\xBF\xEF\xBB\xBF" "a\r\n", Encodage::Utf8},
+      {"UTF-8 without a mark, U+FEFF first",
+       Encodage::Utf8SansMarque,
+       {u"\uFEFFa"},
+       "\xEF\xBB\xBF\xEF\xBB\xBF"
+       "a\r\n",
+       Encodage::Utf8},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);

@@ -513,7 +513,8 @@ class FicheTest : public QObject {
   void BaseUtf8SansMarqueSurPlusieursLignes() {
     Banc b;
     Ecrit(b.Chemin("base.csv"),
-          "1,DURAND,HELENE,\"12 rue X\n75001 PARIS\"\n2,MARTIN,ZOE,Orl\xC3\xA9" "ans\n");
+          "1,DURAND,HELENE,\"12 rue X\n75001 PARIS\"\n2,MARTIN,ZOE,Orl\xC3\xA9"
+          "ans\n");
     b.dialogues.Repond(b.Chemin("base.csv"));
     b.Clique("BtnCharger");
     QCOMPARE(Lignes(*b.Src()), (QStringList{"1,DURAND,HELENE,\"12 rue X", "75001 PARIS\"", "2,MARTIN,ZOE,Orléans"}));
@@ -521,13 +522,14 @@ class FicheTest : public QObject {
     b.W<QComboBox>("CBSep")->setCurrentIndex(1);
     b.W<QComboBox>("CBPosPrenom")->setCurrentIndex(2);
     b.Clique("BtnGenere");
-    QCOMPARE(Lignes(*b.Dst()), (QStringList{"1,DURAND,HELENE,\"12 rue X", "75001 PARIS\",Hélène",
-                                            "2,MARTIN,ZOE,Orléans,Zoé"}));
+    QCOMPARE(Lignes(*b.Dst()),
+             (QStringList{"1,DURAND,HELENE,\"12 rue X", "75001 PARIS\",Hélène", "2,MARTIN,ZOE,Orléans,Zoé"}));
     b.dialogues.Repond(b.Chemin("sortie.csv"));
     b.Choisit("SauvegarderlabaseCSV1");
     QCOMPARE(Lit(b.Chemin("sortie.csv")),
              QByteArray("1,DURAND,HELENE,\"12 rue X\r\n75001 PARIS\",H\xC3\xA9l\xC3\xA8ne\r\n"
-                        "2,MARTIN,ZOE,Orl\xC3\xA9" "ans,Zo\xC3\xA9\r\n"));
+                        "2,MARTIN,ZOE,Orl\xC3\xA9"
+                        "ans,Zo\xC3\xA9\r\n"));
 
     // A Windows-1252 base afterwards: its destination is Windows-1252 again.
     Ecrit(b.Chemin("ansi.csv"), "1,DURAND,HELENE\r\n");
