@@ -62,6 +62,9 @@ const std::vector<Texte> kListeLarge = {u"Hélène", u"Zoé", u"Łukasz", u"Noë
 std::vector<Texte> Destination(const std::vector<Texte>& lignes, const ListeNoms& noms,
                                const ParametresGeneration& parametres, bool enTete, Encodage encodageSource,
                                Encodage& encodageDestination) {
+  // A destination follows a source in UTF-8 without a mark, header alone
+  // included (the generation over no record leaves it as it was).
+  encodageDestination = encodageSource == Encodage::Utf8SansMarque ? Encodage::Utf8SansMarque : Encodage::Aucun;
   std::vector<Texte> resultat;
   std::size_t debut = 0;
   if (enTete) {
@@ -87,7 +90,7 @@ std::vector<Texte> Destination(const std::vector<Texte>& lignes, const ListeNoms
   MemoireLignes destination;
   SuiviMuet suivi;
   Genere(source, destination, noms, parametres, suivi);
-  encodageDestination = destination.EncodageFichier();
+  if (destination.EncodageFichier() != Encodage::Aucun) encodageDestination = destination.EncodageFichier();
   for (Texte& l : CopieLignes(destination)) resultat.push_back(std::move(l));
   return resultat;
 }
