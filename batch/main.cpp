@@ -22,6 +22,8 @@
 #include "conversion/messages.h"
 #include "conversion/processus.h"
 #include "lirand/version.h"
+#include "namelist/emplacements.h"
+#include "namelist/modeleaccents.h"
 #include "namelist/ordreliste.h"
 
 namespace lirand::batch {
@@ -29,12 +31,14 @@ namespace {
 
 constexpr const char* kProgramme = "lirand-batch";
 
-void EcritNonTrouves(SortieOctets& sortie, const CompteurNonTrouves& compteur, const OrdreListe& ordre) {
+void EcritNonTrouves(SortieOctets& sortie, const CompteurNonTrouves& compteur, const OrdreListe& ordre,
+                     const ModeleAccents& modele) {
   // UTF-8 with its mark, so that the window reads it as UTF-8 when it is
   // loaded as a list.
   EcritureTexte ecriture(Encodage::Utf8, sortie);
-  // partie;nombre, as CSV: a part holding a semicolon or a double quote is
-  // quoted, so that every line has two fields.
+  // partie;nombre;suggestion;confiance, as CSV: a part holding a semicolon
+  // or a double quote is quoted, so that every line has four fields. The
+  // suggestion is made line by line: the report costs no memory more.
   Texte ligne;
   for (const auto& [partie, nombre] : compteur.Classement(ordre)) {
     const std::string n = std::to_string(nombre);
@@ -42,9 +46,39 @@ void EcritNonTrouves(SortieOctets& sortie, const CompteurNonTrouves& compteur, c
     AjouteChamp(partie, u';', ligne);
     ligne.push_back(u';');
     ligne.append(n.begin(), n.end());
+    ligne.push_back(u';');
+    const SuggestionAccents suggestion = modele.Suggere(partie);
+    if (!suggestion.orthographe.empty()) {
+      ligne.append(suggestion.orthographe);
+      ligne.push_back(u';');
+      const std::string pourcent = std::to_string(PourcentConfiance(suggestion.confiance));
+      ligne.append(pourcent.begin(), pourcent.end());
+    } else {
+      ligne.push_back(u';');
+    }
     ecriture.AjouteLigne(ligne);
   }
   ecriture.Termine();
+}
+
+// The model of accents, for the report's suggestions, with the extended
+// list's own spellings before its guesses. A model that cannot be read leaves
+// them empty, and says so: the run and its report still serve.
+ModeleAccents ChargeModele(const OrdreListe& ordre) {
+  ModeleAccents modele;
+  try {
+    modele = ModeleAccents::Charge(FichierModeleAccents());
+  } catch (const Erreur& e) {
+    std::fprintf(stderr, "%s : %s ; le rapport --non-trouves n'aura pas de suggestion.\n", kProgramme,
+                 VersUtf8(e.Message()).c_str());
+    return {};
+  }
+  try {
+    modele.FixeConnus(ChargeListeNoms({std::string(), true}, ordre));
+  } catch (const Erreur&) {
+    // Without the extended list, the model alone: it was learned from it.
+  }
+  return modele;
 }
 
 // The report of parts not found may replace no file the run reads or
@@ -109,7 +143,7 @@ int Execute(const Options& o, unsigned fermes) {
   SortieOctets& sortie = fichier ? static_cast<SortieOctets&>(*fichier) : *standard;
   const Bilan bilan = ConvertitFlux(source, sortie, noms, parametres, &compteur, suivi);
   avancement.Efface();
-  if (rapport) EcritNonTrouves(*rapport, compteur, ordre);
+  if (rapport) EcritNonTrouves(*rapport, compteur, ordre, ChargeModele(ordre));
   if (fichier && rapport) {
     MetEnPlaceEnsemble(*fichier, *rapport);
   } else if (fichier) {

@@ -9,8 +9,9 @@
 # is the highest of 3 more runs under
 # /usr/bin/time, kept out of the timed rounds. Then the batch program's peak
 # memory on a base of about 1 GB (set LIRAND_GRANDE_BASE=0 to skip that
-# part). A summary of the ratios and their goals comes last, from a line
-# starting "== résumé".
+# part). The report of parts not found, with and without the model's
+# suggestions, on the base of distinct names. A summary of the ratios and
+# their goals comes last, from a line starting "== résumé".
 set -euo pipefail
 export LC_ALL=C  # a decimal point in $EPOCHREALTIME and in awk's numbers
 build=${1:-build}
@@ -117,7 +118,48 @@ printf '  wall time: awk %.4f s, lirand-batch %.4f s, ratio %s (goal <= 0.5)\n' 
 printf 'processeur lirand-batch UTF-8/Windows-1252, base 1M: %s (objectif ≤ 1.1)\n' "$ratio_cpu" >> "$resume"
 printf 'lirand-batch/awk, base 1M en UTF-8: %s (objectif ≤ 0.5)\n' "$ratio_awk8" >> "$resume"
 
-rm -f "$base" "$base8" "$distincts" "$une_ligne" "$dossier"/*.out
+rm -f "$base8"
+# The report of parts not found on the million distinct unknown names, with
+# the model's suggestions and without them: the same program copied where it
+# finds no model (it then leaves the two columns empty). Times are medians of
+# rounds, interleaved; the memory of a part is the peak with the report less
+# the peak without it, over the report's lines.
+rapport() {  # rounds
+  local tours=$1 sans="$dossier/sans-modele"
+  mkdir -p "$sans"
+  cp "$build/batch/lirand-batch" "$sans/"
+  local cmd_avec="'$build/batch/lirand-batch' -q -p 3 -o '$dossier/r.out' --non-trouves '$dossier/avec.nt' '$distincts'"
+  local cmd_sans="'$sans/lirand-batch' -q -p 3 -o '$dossier/r.out' --non-trouves '$dossier/sans.nt' '$distincts' 2>/dev/null"
+  local cmd_nu="'$build/batch/lirand-batch' -q -p 3 -o '$dossier/r.out' '$distincts'"
+  rm -f "$dossier"/avec.t "$dossier"/sans.t
+  for ((i = 0; i < tours; i++)); do
+    une_mesure sans "$cmd_sans"
+    une_mesure avec "$cmd_avec"
+  done
+  local ts ta ps pa pn parties proposees ratio octets modele
+  ts=$(mediane "$dossier/sans.t")
+  ta=$(mediane "$dossier/avec.t")
+  ps=$(pic "$cmd_sans")
+  pa=$(pic "$cmd_avec")
+  pn=$(pic "$cmd_nu")
+  parties=$(($(wc -l < "$dossier/avec.nt")))
+  proposees=$(grep -c '[0-9];[^;]' "$dossier/avec.nt" || true)
+  modele=$(stat -c %s "$build/share/orvy-lirand/LirandModeleAccents.txt" 2>/dev/null || echo 0)
+  ratio=$(awk "BEGIN { printf \"%.2f\", $ta / $ts }")
+  octets=$(awk "BEGIN { printf \"%.0f\", ($pa - $pn) * 1024 / $parties }")
+  printf -- '--non-trouves on 1M distinct unknown names: %d parts, %d suggestions, median of %d rounds\n' \
+    "$parties" "$proposees" "$tours"
+  printf '  without suggestions  %9.4f s  peak %7d KiB\n' "$ts" "$ps"
+  printf '  with suggestions     %9.4f s  peak %7d KiB (model file %d bytes)\n' "$ta" "$pa" "$modele"
+  printf '  without the report              peak %7d KiB\n' "$pn"
+  printf '  ratio with / without suggestions: %s (goal <= 1.2); %s bytes a part, model included\n' "$ratio" "$octets"
+  printf 'suggestions / sans, rapport de 1M parties: %s (objectif ≤ 1.2)\n' "$ratio" >> "$resume"
+  printf 'mémoire par partie du rapport, modèle compris: %s octets (README: ~130 + le modèle)\n' "$octets" >> "$resume"
+  rm -f "$dossier"/avec.nt "$dossier"/sans.nt
+}
+rapport 3
+
+rm -f "$base" "$distincts" "$une_ligne" "$dossier"/*.out
 ligne_grande=""
 if [ "${LIRAND_GRANDE_BASE:-1}" != 0 ]; then
   grande="$dossier/grande.csv"

@@ -169,7 +169,7 @@ bool ConvertitEnTete(VueTexte ligne, char16_t separateur, Texte& sortie) {
 }
 
 FinGeneration Genere(const ListeLignes& source, ListeLignes& destination, const ListeNoms& noms,
-                     ParametresGeneration parametres, SuiviGeneration& suivi) {
+                     ParametresGeneration parametres, SuiviGeneration& suivi, ObservateurParties* manquees) {
   const int n = source.Nombre();
   if (n <= 0) return FinGeneration::Rien;
   suivi.Progression(0, n);
@@ -187,9 +187,9 @@ FinGeneration Genere(const ListeLignes& source, ListeLignes& destination, const 
   std::optional<FormateurPrenoms<CodageUtf16>> prenoms;
   std::optional<FormateurPrenoms<CodageUtf8>> prenomsUtf8;
   if (enUtf8) {
-    prenomsUtf8.emplace(liste, parametres.majuscules);
+    prenomsUtf8.emplace(liste, parametres.majuscules, manquees);
   } else {
-    prenoms.emplace(liste, parametres.majuscules);
+    prenoms.emplace(liste, parametres.majuscules, manquees);
   }
   Enregistrements<char16_t> enregistrements(parametres.separateur, parametres.plusieursLignes);
   Enregistrements<char> enregistrementsUtf8(static_cast<char>(parametres.separateur), parametres.plusieursLignes);

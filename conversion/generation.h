@@ -172,9 +172,11 @@ enum class FinGeneration { Rien, Terminee, Interrompue };
 // (it is saved so), and no encoding when it recorded that one before.
 // Does nothing (Rien) when the source holds no line.
 // Throws Erreur("Index de liste hors limites (i)") when line i has
-// disappeared by the time it is read.
+// disappeared by the time it is read. `manquees`, when given, is told of
+// every first-name part the list does not match, at each occurrence.
 FinGeneration Genere(const ListeLignes& source, ListeLignes& destination, const ListeNoms& noms,
-                     ParametresGeneration parametres, SuiviGeneration& suivi);
+                     ParametresGeneration parametres, SuiviGeneration& suivi,
+                     ObservateurParties* manquees = nullptr);
 
 // What became of one source line.
 enum class Conversion {

@@ -9,6 +9,11 @@
 
 namespace lirand {
 
+// The lookups and formatting over a plain list, by the halving the list's
+// search-key order allows, are kept for the tests, the fuzz references and
+// the benchmarks, which check the index against them: a run searches a
+// ListeRecherche (below), whatever the list's order.
+//
 // The entry of the list that matches the name, exactly as the list holds it,
 // or the name unchanged. The list is expected in ascending search-key order
 // (accents folded, a-z raised, compared code unit by code unit); the probe
@@ -62,7 +67,7 @@ struct BilanPrenom {
 
 // The first name trimmed, split at hyphens (quote-aware), each part looked up
 // and re-cased (capitals without accent unless asked otherwise), the parts
-// joined by single hyphens.
+// joined by single hyphens. On a plain list: for the tests, as above.
 Texte FormatePrenom(const ListeNoms& liste, VueTexte prenomBrut,
                     Majuscules majuscules = Majuscules::SansAccent);
 // Same, appending the result to `sortie` (no allocation once it has room).

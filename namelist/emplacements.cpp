@@ -94,4 +94,8 @@ std::filesystem::path FichierListeEtendue() {
   return (DossierProgramme() / LIRAND_DONNEES_RELATIF / kFichierEtendue).lexically_normal();
 }
 
+std::filesystem::path FichierModeleAccents() {
+  return (DossierProgramme() / LIRAND_DONNEES_RELATIF / kFichierModeleAccents).lexically_normal();
+}
+
 }  // namespace lirand

@@ -13,6 +13,8 @@ namespace lirand {
 inline constexpr char kFichierDemarrage[] = "LirandAccentues.txt";
 // The extended list's file name.
 inline constexpr char kFichierEtendue[] = "LirandEtendue.txt";
+// The file name of the model of accents learned from the extended list.
+inline constexpr char kFichierModeleAccents[] = "LirandModeleAccents.txt";
 // The program's own folder name under each configuration folder.
 inline constexpr char kDossierConfiguration[] = "orvy-lirand";
 
@@ -47,5 +49,9 @@ std::filesystem::path FichierDemarrage(const std::filesystem::path& programme = 
 // The extended list shipped with the program (it may be missing from a
 // partial install: whoever loads it reports that).
 std::filesystem::path FichierListeEtendue();
+
+// The model of accents shipped beside the extended list (it may be missing
+// too: whoever loads it reports that).
+std::filesystem::path FichierModeleAccents();
 
 }  // namespace lirand

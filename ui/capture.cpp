@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -35,7 +36,9 @@
 #include "ui/apropos/lienclavier.h"
 #include "ui/commun/memoire.h"
 #include "ui/demarrage.h"
+#include "ui/ficheprincipale.h"
 #include "ui/lancement.h"
+#include "ui/nontrouves/ongletnontrouves.h"
 #include "ui/panneautexte.h"
 #include "ui/stylefocus.h"
 
@@ -183,6 +186,22 @@ int main(int argc, char** argv) {
   onglets->setCurrentIndex(kOngletLirand);
   Attend(200);
   echecs += !Ecrit(fiche.grab(), fichier("fenetre-liste.png"));
+
+  // The first names the list did not know, one suggestion ticked as the
+  // user would.
+  onglets->setCurrentIndex(kOngletNonTrouves);
+  if (TableNonTrouves* table = fiche.NonTrouves()->Modele(); table->rowCount() > 0) {
+    for (int i = 0; i < table->rowCount(); ++i) {
+      const QModelIndex confiance = table->index(i, TableNonTrouves::kConfiance);
+      if (!confiance.data().toString().isEmpty()) {
+        table->setData(table->index(i, TableNonTrouves::kOrthographe), Qt::Checked, Qt::CheckStateRole);
+        fiche.NonTrouves()->Table()->setCurrentIndex(table->index(i, TableNonTrouves::kOrthographe));
+        break;
+      }
+    }
+  }
+  Attend(200);
+  echecs += !Ecrit(fiche.grab(), fichier("fenetre-non-trouves.png"));
 
   // The panes' menus, opened where a right click would open them.
   const QRect zone = fiche.frameGeometry().adjusted(-10, -10, 260, 120);

@@ -25,8 +25,8 @@ QString Lu(QString legende) { return legende.remove(QLatin1Char('&')); }
 
 void DecritControles(DessinFichePrincipale& d) {
   Decrit(d.Onglets, QStringLiteral("Volets"),
-         QStringLiteral("Trois onglets\u00A0: la base CSV source, la liste des prénoms accentués et la base CSV "
-                        "de destination."));
+         QStringLiteral("Quatre onglets\u00A0: la base CSV source, la liste des prénoms accentués, la base CSV "
+                        "de destination et les prénoms que la liste ne connaît pas."));
   // The panes are named by their tab, the boxes by their label, the buttons
   // by their caption.
   Decrit(d.MemoSrc, d.Onglets->tabText(kOngletSource),

@@ -18,12 +18,19 @@
 #include <QStyle>
 #include <QTabWidget>
 
+#include "batch/nontrouves.h"
+#include "conversion/erreur.h"
 #include "conversion/generation.h"
+#include "lignes/memoirelignes.h"
 #include "namelist/emplacements.h"
 #include "namelist/listedemarrage.h"
+#include "namelist/listepersonnelle.h"
+#include "namelist/modeleaccents.h"
 #include "namelist/ordreliste.h"
 #include "ui/aidechoix.h"
 #include "ui/demarrage.h"
+#include "ui/listeicones.h"
+#include "ui/nontrouves/ongletnontrouves.h"
 #include "ui/operations.h"
 #include "ui/panneautexte.h"
 #include "ui/rapporterreur.h"
@@ -73,6 +80,7 @@ FichePrincipale::FichePrincipale(const EnvironnementFiche& env, QWidget* parent)
       reglagesPropres_(env.reglages ? nullptr : ReglagesUtilisateur()),
       reglages_(env.reglages ? env.reglages : reglagesPropres_.get()),
       listeEtendue_(env.listeEtendue.isEmpty() ? CheminQt(lirand::FichierListeEtendue()) : env.listeEtendue),
+      fichierModele_(env.modeleAccents.isEmpty() ? CheminQt(lirand::FichierModeleAccents()) : env.modeleAccents),
       dialogues_(env.fichiers ? *env.fichiers : *afficheurPropre_),
       questionPropre_(env.question ? nullptr : std::make_unique<BoiteFermeture>(this)),
       question_(env.question ? env.question : questionPropre_.get()),
@@ -80,6 +88,9 @@ FichePrincipale::FichePrincipale(const EnvironnementFiche& env, QWidget* parent)
   setObjectName(QStringLiteral("FichePrincipale"));
   setWindowTitle(kTitre);
   d_.Construit(this);
+  nonTrouves_ = new OngletNonTrouves(d_.Onglets);
+  d_.Onglets->insertTab(kOngletNonTrouves, nonTrouves_, IconeLirand(kIconePersonnes),
+                        QStringLiteral("Prénoms non trouvés"));
   travail_ = std::make_unique<TravailNonEnregistre>(*d_.MemoDst, *d_.MemoLirand);
   aide_ = std::make_unique<AideChoix>(*d_.CBSep, *d_.CBPosPrenom);
   d_.MemoLirand->setToolTip(BulleListe());
@@ -109,6 +120,7 @@ FichePrincipale::FichePrincipale(const EnvironnementFiche& env, QWidget* parent)
   // A file dropped on the source pane or the list pane is loaded there.
   connect(d_.MemoSrc, &PanneauTexte::FichierDepose, this, &FichePrincipale::ChargeBase);
   connect(d_.MemoLirand, &PanneauTexte::FichierDepose, this, &FichePrincipale::ChargeListe);
+  connect(nonTrouves_, &OngletNonTrouves::AjoutDemande, this, &FichePrincipale::AjouteNonTrouves);
 
   // Client area at its design size, centred on the screen.
   resize(DessinFichePrincipale::LargeurClient, DessinFichePrincipale::HauteurClient);
@@ -153,6 +165,27 @@ const lirand::OrdreListe& FichePrincipale::Ordre() {
   return *ordre_;
 }
 
+const lirand::ModeleAccents* FichePrincipale::Modele() {
+  if (!modeleLu_) {
+    modeleLu_ = true;
+    try {
+      modele_ = std::make_unique<lirand::ModeleAccents>(lirand::ModeleAccents::Charge(VersChemin(fichierModele_)));
+    } catch (const lirand::Erreur& e) {
+      etatModele_ = QString::fromStdU16String(e.Message()) + QStringLiteral("\u00A0: pas de suggestion.");
+      return nullptr;
+    }
+    // The extended list's own spellings before the model's guesses; without
+    // it, the model alone, which was learned from it.
+    try {
+      lirand::MemoireLignes etendue;
+      lirand::ChargeListeDemarrage(etendue, VersChemin(listeEtendue_), Ordre());
+      modele_->FixeConnus(lirand::CopieNoms(etendue));
+    } catch (const lirand::Erreur&) {
+    }
+  }
+  return modele_.get();
+}
+
 void FichePrincipale::Verrouille(bool enCours) {
   enCours_ = enCours;
   for (QPushButton* b : {d_.BtnCharger, d_.BtnGenere}) b->setEnabled(!enCours);
@@ -162,6 +195,7 @@ void FichePrincipale::Verrouille(bool enCours) {
   }
   for (PanneauTexte* p : {d_.MemoSrc, d_.MemoLirand, d_.MemoDst}) p->setReadOnly(enCours);
   for (PanneauTexte* p : {d_.MemoSrc, d_.MemoLirand}) p->AccepteFichiers(!enCours);
+  nonTrouves_->Verrouille(enCours);
 }
 
 QString FichePrincipale::Etat() const { return d_.LigneEtat->text(); }
@@ -217,13 +251,16 @@ void FichePrincipale::BtnGenereClick() {
   lirand::FinGeneration fin = lirand::FinGeneration::Rien;
   long long enregistrements = 0;
   long long nonTrouves = 0;
+  // Every part not found, counted in the spelling the destination shows.
+  lirand::batch::CompteurNonTrouves manquees(true, parametres.majuscules);
   {
     Verrou verrou(*this);
     // Room for the destination at once: about the source and a name a line.
     d_.MemoDst->Vide();
     d_.MemoDst->Prevoit(d_.MemoSrc->TailleOctets() + static_cast<std::size_t>(d_.MemoSrc->Nombre()) * kOctetsAjoutesParLigne);
     SuiviFenetre suivi(*d_.Jauge, *d_.MemoDst, *d_.Onglets, fermeture_, intervallePassageMs_);
-    Execute(*rapport_, [&] { fin = lirand::Genere(*d_.MemoSrc, *d_.MemoDst, listeNoms, parametres, suivi); });
+    Execute(*rapport_,
+            [&] { fin = lirand::Genere(*d_.MemoSrc, *d_.MemoDst, listeNoms, parametres, suivi, &manquees); });
     d_.MemoDst->Publie();
     enregistrements = suivi.Enregistrements();
     nonTrouves = suivi.NonTrouves();
@@ -239,7 +276,23 @@ void FichePrincipale::BtnGenereClick() {
   if (fin != lirand::FinGeneration::Terminee) return;
   travail_->DestinationGeneree();
   FixeEtat(TexteBilanGeneration(enregistrements, nonTrouves));
+  std::vector<std::pair<lirand::Texte, long long>> parties;
+  for (const auto& [partie, nombre] : manquees.Classement(Ordre())) parties.emplace_back(partie, nombre);
+  const lirand::ModeleAccents* modele = Modele();
+  nonTrouves_->Montre(std::move(parties), modele, lirand::ModeleAccents::kSeuilDefaut, etatModele_);
   if (isVisible()) d_.MemoDst->setFocus();
+}
+
+void FichePrincipale::AjouteNonTrouves(const std::vector<lirand::Texte>& orthographes) {
+  if (enCours_) return;
+  // The personal list first: when it cannot be written, the pane is left
+  // as it was and the spellings stay ticked for another try.
+  Execute(*rapport_, [&] {
+    const std::filesystem::path fichier =
+        lirand::AjouteAListePersonnelle(orthographes, Ordre(), VersChemin(cheminAppli_));
+    lirand::AjouteALaListe(*d_.MemoLirand, orthographes, Ordre());
+    nonTrouves_->MarqueAjoutees(orthographes, CheminQt(fichier));
+  });
 }
 
 bool FichePrincipale::SauveDestination() {

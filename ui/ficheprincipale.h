@@ -11,18 +11,26 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "ui/demarrage.h"
 #include "ui/dessinfiche.h"
 #include "ui/dialoguesfichiers.h"
 #include "ui/fermeture.h"
 
+#include "core/texte.h"
+
+class OngletNonTrouves;
 class AideChoix;
 class QSettings;
 class RapportErreur;
 namespace lirand {
+class ModeleAccents;
 class OrdreListe;
 }
+
+// The tab of the first names not found, after the three panes' tabs.
+inline constexpr int kOngletNonTrouves = 3;
 
 // What the window takes from outside. Left empty, each part is the real one:
 // the executable's folder, the desktop's file dialogs, the message box.
@@ -33,6 +41,7 @@ struct EnvironnementFiche {
   int intervallePassageMs = 15;           // how often a run lets input through
   QSettings* reglages = nullptr;          // the user's settings of the program
   QString listeEtendue;                   // the extended list file shipped with the program
+  QString modeleAccents;                  // the model of accents shipped with the program
   QuestionFermeture* question = nullptr;  // asks whether to save before closing
 };
 
@@ -49,6 +58,8 @@ class FichePrincipale : public QWidget {
   void FixeAPropos(std::function<void()> montre) { aPropos_ = std::move(montre); }
   // A generation run is under way.
   bool ExecutionEnCours() const { return enCours_; }
+  // The tab of the first names the last run did not find.
+  OngletNonTrouves* NonTrouves() const { return nonTrouves_; }
   // What the status line shows.
   QString Etat() const;
 
@@ -68,6 +79,9 @@ class FichePrincipale : public QWidget {
   void MenuSauverListeClick();
   void MenuTrierListeClick();
   void BtnAProposClick();
+  // Spellings accepted in the tab of names not found: added to the personal
+  // start-up list, then to the list pane.
+  void AjouteNonTrouves(const std::vector<lirand::Texte>& orthographes);
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -76,6 +90,9 @@ class FichePrincipale : public QWidget {
   class Verrou;
   void FormCreate();
   const lirand::OrdreListe& Ordre();
+  // The model of accents, read at the first run's end; null when it cannot
+  // be read, `etatModele_` then saying why.
+  const lirand::ModeleAccents* Modele();
   void Verrouille(bool enCours);
   // The save commands; whether the file was written.
   bool SauveDestination();
@@ -94,6 +111,11 @@ class FichePrincipale : public QWidget {
   std::unique_ptr<QSettings> reglagesPropres_;
   QSettings* reglages_;
   QString listeEtendue_;
+  QString fichierModele_;
+  std::unique_ptr<lirand::ModeleAccents> modele_;
+  bool modeleLu_ = false;
+  QString etatModele_;
+  OngletNonTrouves* nonTrouves_ = nullptr;
   DialoguesFichiers dialogues_;
   std::unique_ptr<lirand::OrdreListe> ordre_;
   std::function<void()> aPropos_;

@@ -62,7 +62,8 @@ def lit_integree(chemin=os.path.join(RACINE, "namelist", "listeintegree.cpp")):
     with open(chemin, encoding="utf-8") as f:
         texte = f.read()
     debut = texte.index("kEntrees")
-    noms = re.findall(r'u"([^"]*)"', texte[debut:])
+    # The array only: the code after it names entries too.
+    noms = re.findall(r'u"([^"]*)"', texte[debut:texte.index("};", debut)])
     if len(noms) != 251:
         sys.exit(f"{chemin} : 251 entrées attendues, {len(noms)} lues.")
     return noms

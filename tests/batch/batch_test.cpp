@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -116,18 +117,63 @@ TEST_F(Batch, PersonalListAndNotFoundReport) {
   EXPECT_EQ(r.sortie, En1252("1;SOLENE;Solène\r\n2;MAELYS-HELENE;Maëlys-Helene\r\n3;PAUL;Paul\r\n"
                              "4;paul;Paul\r\n5;JEAN-PAUL;Jean-Paul\r\n6;;\r\n"));
   // Most frequent first, ties in alphabetical order; UTF-8 with its mark.
-  EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "Paul;3\r\nHelene;1\r\nJean;1\r\n");
+  // Hélène, missing from the personal list, is suggested as the extended
+  // list spells it, sure.
+  EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "Paul;3;;\r\nHelene;1;H\xC3\xA9l\xC3\xA8ne;100\r\nJean;1;;\r\n");
   EXPECT_NE(r.erreurs.find("6 enregistrements lus, 6 écrits, 1 prénom trouvé, 4 non trouvés"), std::string::npos)
       << r.erreurs;
 }
 
 // The report is CSV: a part holding the separator or a double quote is
-// quoted, so that every line has two fields.
+// quoted, so that every line has four fields.
 TEST_F(Batch, NotFoundReportIsCsv) {
   EcritOctets(Chemin("base.csv"), "1;\"PAUL;MARC\"\r\n2;JE\"AN\r\n3;PAUL;MARC\r\n");
   const Resultat r = Lance({"-p", "2", "--non-trouves", Chemin("nt.txt").string(), Chemin("base.csv").string()});
   ASSERT_EQ(r.code, 0) << r.erreurs;
-  EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "\"Je\"\"an\";1\r\nPaul;1\r\n\"Paul;marc\";1\r\n");
+  EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "\"Je\"\"an\";1;;\r\nPaul;1;;\r\n\"Paul;marc\";1;;\r\n");
+}
+
+// Each part not found gets the spelling the model of accents proposes and its
+// confidence in whole percent, or two empty fields when the re-cased part is
+// as good as the model can say.
+TEST_F(Batch, NotFoundReportSuggestsSpellings) {
+  EcritOctets(Chemin("base.csv"), "1;MAELY\r\n2;ELODIE-PALEMON\r\n3;maely\r\n4;BORIS\r\n5;JEAN-PAUL\r\n");
+  EcritOctets(Chemin("vide.txt"), "");
+  const Resultat r = Lance({"-p", "2", "-l", Chemin("vide.txt").string(), "--non-trouves", Chemin("nt.txt").string(),
+                            Chemin("base.csv").string()});
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  // The destination is only re-cased: the model never writes into it.
+  EXPECT_EQ(r.sortie, "1;MAELY;Maely\r\n2;ELODIE-PALEMON;Elodie-Palemon\r\n3;maely;Maely\r\n4;BORIS;Boris\r\n"
+                      "5;JEAN-PAUL;Jean-Paul\r\n");
+  const std::string rapport = LitOctets(Chemin("nt.txt"));
+  const std::regex ligne(
+      "\xEF\xBB\xBF"
+      "Maely;2;Ma\xC3\xABly;(\\d+)\r\n"
+      "Boris;1;;\r\n"
+      "Elodie;1;\xC3\x89lodie;(\\d+)\r\n"
+      "Jean;1;;\r\n"
+      "Palemon;1;Pal\xC3\xA9mon;(\\d+)\r\n"
+      "Paul;1;;\r\n");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(rapport, m, ligne)) << rapport;
+  for (std::size_t i = 1; i < m.size(); ++i) {
+    EXPECT_GE(std::stoi(m[i].str()), 85);
+    EXPECT_LE(std::stoi(m[i].str()), 100);
+  }
+}
+
+// A program that finds no model still converts and writes its report, with
+// the suggestions left empty, and says why.
+TEST_F(Batch, NotFoundReportWithoutModel) {
+  const fs::path programme = Chemin("lirand-batch");
+  fs::copy_file(LIRAND_BATCH, programme);
+  EcritOctets(Chemin("base.csv"), "MAELY\r\n");
+  const Resultat r = Lance({"--non-trouves", Chemin("nt.txt").string(), Chemin("base.csv").string()}, programme);
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(r.sortie, "MAELY;Maely\r\n");
+  EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "Maely;1;;\r\n");
+  EXPECT_NE(r.erreurs.find("LirandModeleAccents.txt"), std::string::npos) << r.erreurs;
+  EXPECT_NE(r.erreurs.find("n'aura pas de suggestion"), std::string::npos) << r.erreurs;
 }
 
 // The report spells each part as the destination writes it, accented
@@ -139,17 +185,17 @@ TEST_F(Batch, NotFoundReportSpellsPartsAsTheDestination) {
                       Chemin("base.csv").string()});
   ASSERT_EQ(r.code, 0) << r.erreurs;
   EXPECT_EQ(r.sortie, En1252("1;ÉXYZZY;Éxyzzy\r\n2;exyzzy;Exyzzy\r\n3;EXYZZY;Exyzzy\r\n"));
-  EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "Exyzzy;2\r\n\xC3\x89xyzzy;1\r\n");
+  EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "Exyzzy;2;;\r\n\xC3\x89xyzzy;1;;\r\n");
   r = Lance({"-p", "2", "--non-trouves", Chemin("nt.txt").string(), Chemin("base.csv").string()});
   ASSERT_EQ(r.code, 0) << r.erreurs;
-  EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "Exyzzy;3\r\n");
+  EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "Exyzzy;3;;\r\n");
 
   // UTF-16 LE: "1;\uD800Q" and "2;\uDC00Q", each surrogate alone.
   EcritOctets(Chemin("seuls.csv"), std::string("\xFF\xFE" "1\0;\0\x00\xD8Q\0\r\0\n\0" "2\0;\0\x00\xDCQ\0\r\0\n\0", 26));
   r = Lance({"-p", "2", "--non-trouves", Chemin("nt.txt").string(), "-o", Chemin("d.csv").string(),
              Chemin("seuls.csv").string()});
   ASSERT_EQ(r.code, 0) << r.erreurs;
-  EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "\xEF\xBF\xBDq;2\r\n");
+  EXPECT_EQ(LitOctets(Chemin("nt.txt")), "\xEF\xBB\xBF" "\xEF\xBF\xBDq;2;;\r\n");
 }
 
 TEST_F(Batch, StartUpListBesideTheProgram) {

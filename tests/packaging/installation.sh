@@ -38,7 +38,7 @@ if [[ $fenetre == ON ]]; then
     share/icons/hicolor/scalable/apps/orvy-lirand.svg
   )
 fi
-for f in LirandEtendue.txt LICENCE-MPL-2.0.txt; do
+for f in LirandEtendue.txt LirandModeleAccents.txt LICENCE-MPL-2.0.txt; do
   if [[ -f $source/namelist/etendue/$f ]]; then
     attendus+=("share/orvy-lirand/$f")
     cmp -s "$source/namelist/etendue/$f" "$prefixe/share/orvy-lirand/$f" ||

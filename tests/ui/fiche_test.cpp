@@ -167,16 +167,17 @@ class FicheTest : public QObject {
 
     QTabWidget* o = b.Onglets();
     QCOMPARE(o->currentIndex(), 0);  // although the list tab is the one designed active
-    QCOMPARE(o->count(), 3);
+    QCOMPARE(o->count(), 4);
     struct Onglet {
       const char* page;
       QString titre;
     };
     const Onglet onglets[] = {{"OngletSource", "Base CSV source"},
                               {"OngletLirand", "Liste des prénoms accentués"},
-                              {"OngletDestination", "Base CSV Destination"}};
+                              {"OngletDestination", "Base CSV Destination"},
+                              {"OngletNonTrouves", "Prénoms non trouvés"}};
     Ecarts ecartsOnglets;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
       const QString nom = QLatin1String(onglets[i].page);
       ecartsOnglets.Compare(nom + " : page", o->widget(i)->objectName(), nom);
       ecartsOnglets.Compare(nom + " : titre", o->tabText(i), onglets[i].titre);
