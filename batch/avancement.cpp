@@ -45,9 +45,12 @@ std::string TexteAvancement(std::size_t lus, std::size_t total, long long enregi
   return r;
 }
 
-std::string TexteBilan(long long lus, long long ecrits, long long trouves, long long nonTrouves) {
-  return Nombre(lus, "enregistrement lu", "enregistrements lus") + ", " + Nombre(ecrits, "écrit", "écrits") + ", " +
-         Nombre(trouves, "prénom trouvé", "prénoms trouvés") + ", " + Nombre(nonTrouves, "non trouvé", "non trouvés");
+std::string TexteBilan(long long lus, long long ecrits, long long trouves, long long nonTrouves,
+                       long long plusieursLignes) {
+  std::string r = Nombre(lus, "enregistrement lu", "enregistrements lus");
+  if (plusieursLignes > 0) r += " (dont " + Groupe(plusieursLignes) + " sur plusieurs lignes)";
+  return r + ", " + Nombre(ecrits, "écrit", "écrits") + ", " + Nombre(trouves, "prénom trouvé", "prénoms trouvés") +
+         ", " + Nombre(nonTrouves, "non trouvé", "non trouvés");
 }
 
 LigneAvancement::LigneAvancement(const char* programme, bool active)

@@ -12,8 +12,10 @@ namespace lirand::batch {
 std::string TexteAvancement(std::size_t lus, std::size_t total, long long enregistrements, double secondes);
 
 // "N enregistrements lus, M écrits, X prénoms trouvés, Y non trouvés", in
-// the singular for 0 and 1 as French has it.
-std::string TexteBilan(long long lus, long long ecrits, long long trouves, long long nonTrouves);
+// the singular for 0 and 1 as French has it; with ", dont P sur plusieurs
+// lignes" after the records read when some went over several lines.
+std::string TexteBilan(long long lus, long long ecrits, long long trouves, long long nonTrouves,
+                       long long plusieursLignes = 0);
 
 // The progress line on standard error when it is a terminal: shown once the
 // run has lasted half a second, redrawn a few times a second, erased at the

@@ -1,22 +1,19 @@
 #include "batch/conversionflux.h"
 
-#include <algorithm>
-#include <cstring>
-#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "conversion/codageutf8.h"
 #include "conversion/codecs.h"
+#include "conversion/decoupe.h"
 #include "conversion/detection.h"
 #include "conversion/erreur.h"
-#include "conversion/decoupe.h"
 #include "conversion/parcours.h"
 
 namespace lirand::batch {
 
 namespace {
-
-constexpr std::size_t kBloc = 256 * 1024;
 
 bool ListeTient1252(const ListeNoms& noms) {
   for (int i = 0; i < noms.Nombre(); ++i) {
@@ -25,18 +22,30 @@ bool ListeTient1252(const ListeNoms& noms) {
   return true;
 }
 
+// Whether no entry of the list holds a lone surrogate: the first names
+// formatted from well-formed UTF-8 are then well-formed too.
+bool ListeSansSurrogatIsole(const ListeNoms& noms) {
+  for (int i = 0; i < noms.Nombre(); ++i) {
+    if (!SansSurrogatIsole(noms.Entree(i))) return false;
+  }
+  return true;
+}
+
+bool EstUtf16(Encodage e) { return e == Encodage::Utf16LE || e == Encodage::Utf16BE; }
+
 // One run: the source, the output, the list and what to tell.
-class Conversion {
+class Execution {
  public:
-  Conversion(FichierLecture& source, SortieOctets& sortie, const ListeNoms& noms, const ParametresFlux& parametres,
-             CompteurNonTrouves* compteur, const Avancement& avancement)
+  Execution(FichierLecture& source, SortieOctets& sortie, const ListeNoms& noms, const ParametresFlux& parametres,
+            CompteurNonTrouves* compteur, const Avancement& avancement)
       : source_(source),
-        noms_(noms),
+        sortie_(sortie),
         parametres_(parametres),
         compteur_(compteur),
         avancement_(avancement),
-        ecriture_(parametres.encodage, sortie),
         liste_(noms),
+        listeTient_(ListeTient1252(noms)),
+        listeBienFormee_(ListeSansSurrogatIsole(noms)),
         enTete_(parametres.enTete) {}
 
   Bilan Execute() {
@@ -44,131 +53,82 @@ class Conversion {
     // whole block when the separator or the field is to be found in the
     // first records.
     const bool aDetecter = parametres_.separateurAuto || !parametres_.champ.empty();
-    std::string debut(kBloc, '\0');
+    std::string debut(kBlocLecture, '\0');
     std::size_t n = 0;
-    for (std::size_t lus = 1; n < (aDetecter ? kBloc : 3) && lus > 0;) {
+    for (std::size_t lus = 1; n < (aDetecter ? kBlocLecture : 3) && lus > 0;) {
       lus = source_.Lit(debut.data() + n, debut.size() - n);
       n += lus;
     }
     debut.resize(n);
-    if (aDetecter) Detecte(debut, n < kBloc);
+    const Encodage declare = parametres_.encodageSource;
+    if (aDetecter) Detecte(debut, n < kBlocLecture);
     bilan_.separateur = parametres_.generation.separateur;
     bilan_.position = parametres_.generation.position;
-    // A source without a mark is Windows-1252: its lines are converted as
-    // bytes when they are written in that code page and every entry of the
-    // list fits it. Anything else goes through UTF-16.
-    const bool enAnsi = parametres_.encodage == Encodage::Ansi || parametres_.encodage == Encodage::Aucun;
-    const bool listeTient = ListeTient1252(noms_);
-    if (!CommenceParUneMarque(debut) && listeTient && enAnsi) {
-      ConvertitOctets(debut);
-    } else {
-      ConvertitUtf16(debut, listeTient);
+    const Encodage marque = EncodageDeLaMarque(debut);
+    // What the source will be read as, when it is known before reading: its
+    // mark, else its declared encoding (UTF-8 then without a mark). Else it
+    // is decided at its first byte above 0x7F, a regular file as a pipe:
+    // read once, and at the speed of either.
+    Encodage attendu = marque;
+    if (marque == Encodage::Aucun && declare != Encodage::Aucun) {
+      attendu = declare == Encodage::Utf8 ? Encodage::Utf8SansMarque : declare;
     }
-    ecriture_.Termine();
+    // The destination's encoding: from the start when the source's is known,
+    // Windows-1252 otherwise until the source shows a byte above 0x7F.
+    Encodage sortie = parametres_.encodage;
+    if (sortie == Encodage::Aucun) {
+      sortie = attendu == Encodage::Utf8SansMarque ? Encodage::Utf8SansMarque : Encodage::Ansi;
+    }
+    ecriture_.emplace(sortie, sortie_, parametres_.finLigne);
+    if (EstUtf16(declare == Encodage::Aucun ? marque : declare)) {
+      LecteurTexte lecteur;
+      lecteur.Decodeur().Declare(declare);
+      Parcourt(lecteur, debut);
+    } else {
+      // Windows-1252 and UTF-8 as the bytes they are.
+      LecteurTexteUtf8 lecteur;
+      lecteur.Decodeur().Declare(declare);
+      lecteur.Decodeur().GardeOctets1252();
+      Parcourt(lecteur, debut);
+    }
+    ecriture_->Termine();
     return bilan_;
   }
 
  private:
-  // The source read as Windows-1252 bytes, cut into lines where they stand.
-  void ConvertitOctets(const std::string& debut) {
-    // Nothing in the source lacks a byte, and neither does the list: every
-    // line fits, and an output held back can go.
-    ecriture_.ToutTient();
-    FormateurPrenoms<Codage1252> prenoms(liste_, parametres_.generation.majuscules, Manquees());
-    // The bytes read and not yet handed out: the line under way, then the
-    // block just read after it.
-    std::size_t place = 2 * kBloc;
-    std::unique_ptr<char[]> tampon(new char[place]);
-    std::size_t taille = debut.size();
-    std::copy(debut.begin(), debut.end(), tampon.get());
-    DecoupeLignesDe<char> decoupe;
-    std::vector<Plage> lignes;
-    std::string sortie;
-    std::size_t lus = taille;
-    for (bool fin = taille == 0;;) {
-      const std::string_view texte(tampon.get(), taille);
-      if (fin) {
-        decoupe.Finit(texte, lignes);
-      } else {
-        decoupe.Avance(texte, lignes);
-      }
-      for (const Plage& p : lignes) {
-        const std::string_view ligne(texte.data() + p.debut, p.longueur);
-        ++bilan_.lus;
-        if (enTete_) {
-          Texte ligne16;
-          Codage1252::Decode(ligne, ligne16);
-          EnTete(ligne16);
-          continue;
-        }
-        sortie.clear();
-        BilanPrenom prenom;
-        switch (ConvertitLigne(ligne, prenoms, parametres_.generation, sortie, prenom)) {
-          case lirand::Conversion::Vide:
-            continue;
-          case lirand::Conversion::Faite:
-            ecriture_.AjouteLigne1252(SansBlancsFinaux<char>(sortie));
-            Ecrite(prenom);
-            break;
-          case lirand::Conversion::NonRepresentable: {
-            // Not with a list that fits; the UTF-16 path would still be right.
-            Texte ligne16;
-            Codage1252::Decode(ligne, ligne16);
-            if (ConvertitLigne16(ligne16, prenom)) Ecrite(prenom);
-            break;
-          }
-        }
-      }
-      lignes.clear();
-      if (fin) return;
-      // The line under way moves to the front; the next block is read after it.
-      const std::size_t faits = decoupe.DebutLigne();
-      std::memmove(tampon.get(), tampon.get() + faits, taille - faits);
-      taille -= faits;
-      decoupe.Decale(faits);
-      if (taille + kBloc > place) {
-        place = 2 * (taille + kBloc);
-        std::unique_ptr<char[]> plus(new char[place]);
-        std::memcpy(plus.get(), tampon.get(), taille);
-        tampon = std::move(plus);
-      }
-      const std::size_t n = source_.Lit(tampon.get() + taille, kBloc);
-      taille += n;
-      fin = n == 0;
-      lus += n;
-      if (avancement_ && !fin) avancement_(lus, source_.Taille(), bilan_.lus);
-    }
-  }
-
-  void ConvertitUtf16(std::string_view debut, bool listeTient) {
-    bool premiere = true;
+  template <typename U>
+  void Parcourt(LecteurTexteDe<U>& lecteur, std::string_view debut) {
+    Enregistrements<U> enregistrements(static_cast<U>(parametres_.generation.separateur),
+                                       parametres_.generation.plusieursLignes);
+    bool decide = false;
+    const auto surEnregistrement = [&](Vue<U> enregistrement, std::size_t lignes) {
+      ++bilan_.lus;
+      if (lignes > 1) ++bilan_.plusieursLignes;
+      Convertit(enregistrement);
+    };
     ParcourtFichier(
-        source_, kBloc,
-        [&](VueTexte brute, Encodage encodage) {
-          // A source read as Windows-1252 holds nothing that code page lacks,
-          // and the re-casing makes no character out of it: with a list that
-          // fits too, every line will fit, and an output held back can go.
-          if (premiere && encodage == Encodage::Ansi && listeTient) ecriture_.ToutTient();
-          premiere = false;
-          ++bilan_.lus;
-          if (enTete_) {
-            EnTete(brute);
-            return true;
+        lecteur, source_,
+        [&](Vue<U> ligne, Encodage encodage) {
+          if (!decide && lecteur.Decodeur().Decide()) {
+            decide = true;
+            Decide(encodage);
+            enregistrements.Utf8(utf8_);
           }
-          BilanPrenom prenom;
-          if (ConvertitLigne16(brute, prenom)) Ecrite(prenom);
+          enregistrements.Ajoute(ligne, surEnregistrement);
           return true;
         },
         [&](std::size_t lus, std::size_t total) {
           if (avancement_) avancement_(lus, total, bilan_.lus);
         },
         debut);
+    enregistrements.Finit(surEnregistrement);
   }
 
   // The separator and the field chosen from the first records of `debut`
-  // (the whole source when `fin`).
+  // (the whole source when `fin`), read as the run will read them.
   void Detecte(std::string_view debut, bool fin) {
     LecteurTexteDe<char16_t> lecteur;
+    lecteur.Decodeur().Declare(parametres_.encodageSource);
     lecteur.Lit(debut);
     if (fin) lecteur.Finit();
     std::vector<Texte> lignes;
@@ -184,14 +144,87 @@ class Conversion {
     g.position = *position;
   }
 
-  bool ConvertitLigne16(VueTexte ligne, BilanPrenom& prenom) {
+  // The source's encoding is known: the first names are formatted in it, and
+  // an output held back may go once every line is known to fit.
+  void Decide(Encodage source) {
+    utf8_ = source == Encodage::Utf8 || source == Encodage::Utf8SansMarque;
+    if (source == Encodage::Utf8SansMarque && parametres_.encodage == Encodage::Aucun) {
+      ecriture_->ChangeEncodage(Encodage::Utf8SansMarque);
+    }
+    // A source read as Windows-1252 holds nothing that code page lacks, and
+    // the re-casing makes no character out of it: with a list that fits too,
+    // every line fits. Every other encoding written holds every character.
+    if ((source == Encodage::Ansi && listeTient_) || ecriture_->EncodageEcrit() != Encodage::Ansi) {
+      ecriture_->ToutTient();
+    }
+  }
+
+  // A record of the byte path: Windows-1252 or UTF-8 bytes.
+  void Convertit(std::string_view enregistrement) {
+    if (enTete_) {
+      Decode(enregistrement, texte16_);
+      EnTete(texte16_);
+      return;
+    }
+    octets_.clear();
+    BilanPrenom prenom;
+    lirand::Conversion c;
+    if (utf8_) {
+      if (!prenomsUtf8_) prenomsUtf8_.emplace(liste_, parametres_.generation.majuscules, Manquees());
+      c = ConvertitLigne(enregistrement, *prenomsUtf8_, parametres_.generation, octets_, prenom);
+    } else {
+      if (!prenoms1252_) prenoms1252_.emplace(liste_, parametres_.generation.majuscules, Manquees());
+      c = ConvertitLigne(enregistrement, *prenoms1252_, parametres_.generation, octets_, prenom);
+    }
+    switch (c) {
+      case lirand::Conversion::Vide:
+        return;
+      case lirand::Conversion::Faite:
+        PourChaqueLigne<char>(octets_, [this](std::string_view ligne) {
+          if (utf8_) {
+            // The source's bytes were checked as they were read.
+            ecriture_->AjouteLigneUtf8(SansBlancsFinaux<char>(ligne), listeBienFormee_);
+          } else {
+            ecriture_->AjouteLigne1252(SansBlancsFinaux<char>(ligne));
+          }
+        });
+        Ecrite(prenom);
+        return;
+      case lirand::Conversion::NonRepresentable:
+        // A first name Windows-1252 lacks (from the list): through UTF-16.
+        Decode(enregistrement, texte16_);
+        Convertit(VueTexte(texte16_));
+        return;
+    }
+  }
+
+  // A record of the UTF-16 path.
+  void Convertit(VueTexte enregistrement) {
+    if (enTete_) {
+      EnTete(enregistrement);
+      return;
+    }
     if (!prenoms16_) prenoms16_.emplace(liste_, parametres_.generation.majuscules, Manquees());
     sortie16_.clear();
-    if (ConvertitLigne(ligne, *prenoms16_, parametres_.generation, sortie16_, prenom) != lirand::Conversion::Faite) {
-      return false;
+    BilanPrenom prenom;
+    if (ConvertitLigne(enregistrement, *prenoms16_, parametres_.generation, sortie16_, prenom) !=
+        lirand::Conversion::Faite) {
+      return;
     }
-    ecriture_.AjouteLigne(SansBlancsFinaux(sortie16_));
-    return true;
+    Ecrit(sortie16_);
+    Ecrite(prenom);
+  }
+
+  void Decode(std::string_view octets, Texte& texte) const {
+    if (utf8_) {
+      DecodeUtf8(octets.data(), octets.size(), texte);
+    } else {
+      Decode1252(octets, texte);
+    }
+  }
+
+  void Ecrit(VueTexte texte) {
+    PourChaqueLigne<char16_t>(texte, [this](VueTexte ligne) { ecriture_->AjouteLigne(SansBlancsFinaux(ligne)); });
   }
 
   void Ecrite(BilanPrenom prenom) {
@@ -201,23 +234,30 @@ class Conversion {
 
   ObservateurParties* Manquees() { return compteur_ != nullptr && compteur_->RetientParties() ? compteur_ : nullptr; }
 
-  void EnTete(VueTexte ligne) {
+  void EnTete(VueTexte enregistrement) {
     Texte sortie;
-    if (!ConvertitEnTete(ligne, parametres_.generation.separateur, sortie)) return;
+    if (!ConvertitEnTete(enregistrement, parametres_.generation.separateur, sortie)) return;
     enTete_ = false;
-    ecriture_.AjouteLigne(SansBlancsFinaux(sortie));
+    Ecrit(sortie);
     ++bilan_.ecrits;
   }
 
   FichierLecture& source_;
-  const ListeNoms& noms_;
+  SortieOctets& sortie_;
   ParametresFlux parametres_;  // the separator and the field once found
   CompteurNonTrouves* compteur_;
   const Avancement& avancement_;
-  EcritureTexte ecriture_;
   ListeRecherche liste_;
+  bool listeTient_;
+  bool listeBienFormee_;
+  std::optional<EcritureTexte> ecriture_;
+  bool utf8_ = false;  // the bytes of the source are UTF-8
+  std::optional<FormateurPrenoms<Codage1252>> prenoms1252_;
+  std::optional<FormateurPrenoms<CodageUtf8>> prenomsUtf8_;
   std::optional<FormateurPrenoms<CodageUtf16>> prenoms16_;
+  std::string octets_;
   Texte sortie16_;
+  Texte texte16_;
   bool enTete_;
   Bilan bilan_;
 };
@@ -226,7 +266,7 @@ class Conversion {
 
 Bilan ConvertitFlux(FichierLecture& source, SortieOctets& sortie, const ListeNoms& noms,
                     const ParametresFlux& parametres, CompteurNonTrouves* compteur, const Avancement& avancement) {
-  return Conversion(source, sortie, noms, parametres, compteur, avancement).Execute();
+  return Execution(source, sortie, noms, parametres, compteur, avancement).Execute();
 }
 
 }  // namespace lirand::batch

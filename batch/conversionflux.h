@@ -2,7 +2,10 @@
 // Converting a base to a destination in bounded memory: the source is read
 // once from start to end, decoded, cut, converted, encoded and written block
 // by block, with exactly the lines and bytes that loading it whole,
-// generating and saving would give.
+// generating and saving would give. Read once, a source without a mark is
+// decided at its first byte above 0x7F: one that a later byte proves not to
+// be UTF-8 fails (MessagePasUtf8) where loading it whole reads it as
+// Windows-1252.
 #include <cstddef>
 #include <functional>
 
@@ -15,10 +18,11 @@
 namespace lirand::batch {
 
 struct Bilan {
-  long long lus = 0;     // source lines
-  long long ecrits = 0;  // destination lines
-  char16_t separateur = u';';  // the separator used, detected or given
-  int position = 1;            // the field used, found by its title or given
+  long long lus = 0;              // source records
+  long long ecrits = 0;           // destination records
+  long long plusieursLignes = 0;  // source records over several lines
+  char16_t separateur = u';';     // the separator used, detected or given
+  int position = 1;               // the field used, found by its title or given
 };
 
 // Told of the bytes read so far, `total` being the source's size (0 if
@@ -27,9 +31,15 @@ using Avancement = std::function<void(std::size_t lus, std::size_t total, long l
 
 struct ParametresFlux {
   ParametresGeneration generation;
-  // Encoding to write: Ansi (Windows-1252, or the whole text in UTF-8 with
-  // its mark when a character cannot be written in it), Utf8 or Utf16LE.
-  Encodage encodage = Encodage::Ansi;
+  // Encoding to write. Aucun: as the window writes, UTF-8 without a mark for
+  // a source in UTF-8 without a mark, Ansi otherwise. Ansi: Windows-1252, or
+  // the whole text in UTF-8 with its mark when a character cannot be written
+  // in it. Utf8, Utf8SansMarque, Utf16LE: as they say.
+  Encodage encodage = Encodage::Aucun;
+  // The source's encoding as declared (DecodeurTexte::Declare); Aucun: its
+  // mark, else its bytes.
+  Encodage encodageSource = Encodage::Aucun;
+  FinLigne finLigne = FinLigne::CrLf;
   // The first record is a header: it gets the title of the new column.
   bool enTete = false;
   // The separator is the one the first records clearly use (conversion/

@@ -114,11 +114,14 @@ int Execute(const Options& o, unsigned fermes) {
 
   ParametresFlux parametres;
   parametres.generation = {o.separateur, o.position,
-                           o.majusculesAccentuees ? Majuscules::Accentuees : Majuscules::SansAccent};
+                           o.majusculesAccentuees ? Majuscules::Accentuees : Majuscules::SansAccent,
+                           !o.uneLigneParEnregistrement};
   parametres.enTete = o.enTete;
   parametres.separateurAuto = o.separateurAuto;
   parametres.champ = DepuisUtf8(o.champ);
-  parametres.encodage = o.encodage.value_or(Encodage::Ansi);
+  parametres.encodage = o.encodage.value_or(Encodage::Aucun);
+  parametres.encodageSource = o.encodageSource;
+  parametres.finLigne = o.finLigneLf ? FinLigne::Lf : FinLigne::CrLf;
 
   // Both files are made before the run, and put in place together after it:
   // a report that cannot be made leaves the old destination as it was.
@@ -155,7 +158,9 @@ int Execute(const Options& o, unsigned fermes) {
                    VersUtf8(Texte(NomSeparateur(bilan.separateur))).c_str(), bilan.position);
     }
     std::fprintf(stderr, "%s : %s\n", kProgramme,
-                 TexteBilan(bilan.lus, bilan.ecrits, compteur.PrenomsTrouves(), compteur.PrenomsNonTrouves()).c_str());
+                 TexteBilan(bilan.lus, bilan.ecrits, compteur.PrenomsTrouves(), compteur.PrenomsNonTrouves(),
+                            bilan.plusieursLignes)
+                     .c_str());
   }
   return 0;
 }

@@ -41,11 +41,36 @@ bool LitEncodage(const std::string& v, std::optional<Encodage>& e) {
     e = Encodage::Ansi;
   } else if (v == "utf-8" || v == "utf8") {
     e = Encodage::Utf8;
+  } else if (v == "utf-8-sans-marque" || v == "utf8-sans-marque") {
+    e = Encodage::Utf8SansMarque;
   } else if (v == "utf-16" || v == "utf16") {
     e = Encodage::Utf16LE;
   } else {
     return false;
   }
+  return true;
+}
+
+bool LitEncodageSource(const std::string& v, Encodage& e) {
+  if (v == "auto") {
+    e = Encodage::Aucun;
+  } else if (v == "ansi") {
+    e = Encodage::Ansi;
+  } else if (v == "utf-8" || v == "utf8") {
+    e = Encodage::Utf8;
+  } else if (v == "utf-16le" || v == "utf16le") {
+    e = Encodage::Utf16LE;
+  } else if (v == "utf-16be" || v == "utf16be") {
+    e = Encodage::Utf16BE;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool LitFinDeLigne(const std::string& v, bool& lf) {
+  if (v != "crlf" && v != "lf") return false;
+  lf = v == "lf";
   return true;
 }
 
@@ -81,6 +106,10 @@ Analyse AnalyseLigneDeCommande(const std::vector<std::string>& args) {
     }
     if (!finOptions && arg == "--en-tete") {
       o.enTete = true;
+      continue;
+    }
+    if (!finOptions && arg == "--une-ligne-par-enregistrement") {
+      o.uneLigneParEnregistrement = true;
       continue;
     }
     // Options taking a value: "-p 3", "-p3", "--position 3", "--position=3".
@@ -122,7 +151,13 @@ Analyse AnalyseLigneDeCommande(const std::vector<std::string>& args) {
       o.nonTrouves = v;
     } else if (valeur("", "--encodage", v)) {
       if (a.erreur.empty() && !LitEncodage(v, o.encodage))
-        a.erreur = "encodage inconnu « " + v + " » (attendu : ansi, utf-8 ou utf-16)";
+        a.erreur = "encodage inconnu « " + v + " » (attendu : ansi, utf-8, utf-8-sans-marque ou utf-16)";
+    } else if (valeur("", "--encodage-source", v)) {
+      if (a.erreur.empty() && !LitEncodageSource(v, o.encodageSource))
+        a.erreur = "encodage de la source inconnu « " + v + " » (attendu : auto, ansi, utf-8, utf-16le ou utf-16be)";
+    } else if (valeur("", "--fin-de-ligne", v)) {
+      if (a.erreur.empty() && !LitFinDeLigne(v, o.finLigneLf))
+        a.erreur = "fin de ligne inconnue « " + v + " » (attendu : crlf ou lf)";
     } else if (convention == commande::Convention::FinOptions) {
       finOptions = true;
     } else if (!finOptions && commande::EstOption(arg)) {  // "-" alone: standard input
@@ -149,7 +184,9 @@ std::string TexteAide(const std::string& p) {
   return "Usage : " + p +
          " [-q] [-s ';'|','|tab|auto] [-p N|TITRE] [-l LISTE]\n"
          "       [-o DESTINATION] [--liste-etendue] [--majuscules-accentuees] [--en-tete]\n"
-         "       [--non-trouves FICHIER] [--encodage ansi|utf-8|utf-16] [--] SOURCE\n"
+         "       [--non-trouves FICHIER] [--encodage ansi|utf-8|utf-8-sans-marque|utf-16]\n"
+         "       [--encodage-source auto|ansi|utf-8|utf-16le|utf-16be]\n"
+         "       [--fin-de-ligne crlf|lf] [--une-ligne-par-enregistrement] [--] SOURCE\n"
          "\n"
          "Redonne aux prénoms d'une base texte leurs accents et leurs majuscules :\n"
          "chaque enregistrement est recopié avec un champ de plus, le prénom mis en\n"
@@ -185,9 +222,22 @@ std::string TexteAide(const std::string& p) {
          "                        partie;nombre;suggestion;confiance (CSV), les plus\n"
          "                        fréquentes d'abord ; la suggestion est l'orthographe\n"
          "                        accentuée proposée, la confiance en %\n"
-         "  --encodage E          encodage de la destination : ansi, utf-8 ou utf-16\n"
-         "                        (par défaut ansi, ou utf-8 si un caractère ne peut\n"
-         "                        pas s'écrire en ansi)\n"
+         "  --encodage E          encodage de la destination : ansi, utf-8,\n"
+         "                        utf-8-sans-marque ou utf-16 (par défaut celui de\n"
+         "                        la source si elle est en UTF-8 sans marque, sinon\n"
+         "                        ansi, ou utf-8 si un caractère ne peut pas s'écrire\n"
+         "                        en ansi)\n"
+         "  --encodage-source E   encodage de la source : auto (par défaut : sa\n"
+         "                        marque, sinon UTF-8 sans marque si son premier\n"
+         "                        octet au-delà de 0x7F en commence un caractère,\n"
+         "                        sinon ansi), ansi, utf-8, utf-16le ou utf-16be ;\n"
+         "                        une marque qui le contredit est une erreur\n"
+         "  --fin-de-ligne F      crlf (par défaut) ou lf après chaque ligne écrite\n"
+         "  --une-ligne-par-enregistrement\n"
+         "                        chaque ligne est un enregistrement ; sans cette\n"
+         "                        option un champ entre guillemets peut contenir des\n"
+         "                        sauts de ligne (jusqu'à 100 lignes ou un million de\n"
+         "                        caractères)\n"
          "  -q, --silencieux      n'affiche ni l'avancement ni le bilan\n"
          "  -h, --help, --aide    affiche cette aide\n"
          "  --version             affiche la version\n"

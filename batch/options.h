@@ -20,6 +20,9 @@ struct Options {
   std::string destination;  // -o: empty or "-" for standard output
   std::string nonTrouves;   // --non-trouves
   std::optional<Encodage> encodage;  // --encodage; absent: as the window writes
+  Encodage encodageSource = Encodage::Aucun;  // --encodage-source; Aucun: auto
+  bool finLigneLf = false;                    // --fin-de-ligne lf
+  bool uneLigneParEnregistrement = false;     // --une-ligne-par-enregistrement
   std::string source;
   bool aide = false;
   bool version = false;

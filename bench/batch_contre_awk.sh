@@ -4,7 +4,9 @@
 # a million distinct first names the built-in list does not know, and a
 # one-line file. Both programs run the same way (through sh -c, writing a
 # file), one after the other in each round; the medians of the rounds are
-# compared. The peak memory of each is the highest of 3 more runs under
+# compared; then the batch's processor time on the first base in UTF-8
+# against the same in Windows-1252, and awk on it. The peak memory of each
+# is the highest of 3 more runs under
 # /usr/bin/time, kept out of the timed rounds. Then the batch program's peak
 # memory on a base of about 1 GB (set LIRAND_GRANDE_BASE=0 to skip that
 # part). The report of parts not found, with and without the model's
@@ -85,6 +87,38 @@ compare "base 1M" "$base" 5 0.5
 compare "1M prénoms distincts inconnus" "$distincts" 5 1.0
 compare "une ligne" "$une_ligne" 21 2
 
+# The same base in UTF-8 without a mark against Windows-1252: the batch's
+# processor time (user + system) on each, alternated round by round, and
+# mawk's wall time on the UTF-8 base beside the batch's.
+base8="$dossier/base-utf8.csv"
+iconv -f WINDOWS-1252 -t UTF-8 "$base" > "$base8"
+cpu() {  # label, command: appends its processor time in seconds
+  /usr/bin/time -f "%U %S" -o "$dossier/temps" sh -c "$2"
+  awk '{ printf "%.3f\n", $1 + $2 }' "$dossier/temps" >> "$dossier/$1.t"
+}
+rm -f "$dossier"/cpu1252.t "$dossier"/cpu8.t "$dossier"/awk8.t "$dossier"/batch8.t
+cmd_awk8="$awk_ -F';' '{print \$0\";\"toupper(substr(\$3,1,1)) tolower(substr(\$3,2))}' '$base8' > '$dossier/awk.out'"
+cmd_batch1252="'$build/batch/lirand-batch' -q -p 3 -o '$dossier/lirand.out' '$base'"
+cmd_batch8="'$build/batch/lirand-batch' -q -p 3 -o '$dossier/lirand.out' '$base8'"
+for ((i = 0; i < 7; i++)); do
+  cpu cpu1252 "$cmd_batch1252"
+  cpu cpu8 "$cmd_batch8"
+  une_mesure awk8 "$cmd_awk8"
+  une_mesure batch8 "$cmd_batch8"
+done
+c1=$(mediane "$dossier/cpu1252.t")
+c8=$(mediane "$dossier/cpu8.t")
+ta8=$(mediane "$dossier/awk8.t")
+tb8=$(mediane "$dossier/batch8.t")
+ratio_cpu=$(awk "BEGIN { printf \"%.2f\", $c8 / $c1 }")
+ratio_awk8=$(awk "BEGIN { printf \"%.2f\", $tb8 / $ta8 }")
+printf 'base 1M in UTF-8 without a mark: %s bytes, median of 7 rounds\n' "$(stat -c %s "$base8")"
+printf '  processor time lirand-batch: Windows-1252 %s s, UTF-8 %s s, ratio %s (goal <= 1.1)\n' "$c1" "$c8" "$ratio_cpu"
+printf '  wall time: awk %.4f s, lirand-batch %.4f s, ratio %s (goal <= 0.5)\n' "$ta8" "$tb8" "$ratio_awk8"
+printf 'processeur lirand-batch UTF-8/Windows-1252, base 1M: %s (objectif ≤ 1.1)\n' "$ratio_cpu" >> "$resume"
+printf 'lirand-batch/awk, base 1M en UTF-8: %s (objectif ≤ 0.5)\n' "$ratio_awk8" >> "$resume"
+
+rm -f "$base8"
 # The report of parts not found on the million distinct unknown names, with
 # the model's suggestions and without them: the same program copied where it
 # finds no model (it then leaves the two columns empty). Times are medians of

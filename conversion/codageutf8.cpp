@@ -149,6 +149,17 @@ char* Encode(const char16_t* s, std::size_t n, char* d, Surrogats surrogats) {
 
 }  // namespace utf8
 
+bool SansSurrogatIsole(VueTexte t) {
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (utf8::EstHaute(t[i]) && i + 1 < t.size() && utf8::EstBasse(t[i + 1])) {
+      ++i;
+    } else if (utf8::EstHaute(t[i]) || utf8::EstBasse(t[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::size_t TailleUtf8(VueTexte texte) {
   std::size_t n = texte.size();
   for (std::size_t i = 0; i < texte.size(); ++i) {

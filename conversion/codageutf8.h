@@ -66,6 +66,10 @@ char* Encode(const char16_t* s, std::size_t n, char* d, Surrogats surrogats);
 
 }  // namespace utf8
 
+// Whether every surrogate of `texte` is half of a pair: its UTF-8 is then
+// well-formed, whichever Surrogats applies.
+bool SansSurrogatIsole(VueTexte texte);
+
 // The number of bytes of `texte` in UTF-8.
 std::size_t TailleUtf8(VueTexte texte);
 

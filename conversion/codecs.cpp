@@ -1,8 +1,10 @@
 #include "conversion/codecs.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "conversion/codageutf8.h"
 #include "conversion/erreur.h"
@@ -93,11 +95,33 @@ void Decode1252(std::string_view octets, Texte& texte) {
   for (std::size_t i = 0; i < octets.size(); ++i) texte[i] = Depuis1252(static_cast<unsigned char>(octets[i]));
 }
 
-bool CommenceParUneMarque(std::string_view octets) {
+Encodage EncodageDeLaMarque(std::string_view octets) {
   for (Encodage e : {Encodage::Utf8, Encodage::Utf16LE, Encodage::Utf16BE}) {
-    if (octets.substr(0, MarqueDe(e).size()) == MarqueDe(e)) return true;
+    if (octets.substr(0, MarqueDe(e).size()) == MarqueDe(e)) return e;
   }
-  return false;
+  return Encodage::Aucun;
+}
+
+const char* NomEncodage(Encodage e) {
+  switch (e) {
+    case Encodage::Utf8:
+      return "utf-8";
+    case Encodage::Utf8SansMarque:
+      return "utf-8-sans-marque";
+    case Encodage::Utf16LE:
+      return "utf-16le";
+    case Encodage::Utf16BE:
+      return "utf-16be";
+    default:
+      return "ansi";
+  }
+}
+
+Texte MessageMarqueContraire(Encodage marque, Encodage declare) {
+  const std::string m = NomEncodage(marque);
+  const std::string d = NomEncodage(declare);
+  return u"La source commence par la marque de l'encodage " + Texte(m.begin(), m.end()) +
+         u", alors que l'encodage déclaré par --encodage-source est " + Texte(d.begin(), d.end());
 }
 
 std::string_view MarqueDe(Encodage e) {
@@ -119,6 +143,17 @@ namespace {
 
 }  // namespace
 
+void DecodeurTexte::EchecUtf8() const {
+  if (devine_) throw PasUtf8SansMarque{};
+  EchecMappage();
+}
+
+void DecodeurTexte::Declare(Encodage encodage) {
+  declare_ = encodage == Encodage::Utf8SansMarque ? Encodage::Utf8 : encodage;
+}
+
+void DecodeurTexte::FixeSansMarque(Encodage encodage) { sansMarque_ = encodage; }
+
 void DecodeurTexte::Detecte(bool fin) {
   // 1: the mark is complete, 0: the bytes so far may still become it, -1: no.
   auto compare = [&](std::string_view marque) {
@@ -133,13 +168,22 @@ void DecodeurTexte::Detecte(bool fin) {
     const int r = compare(MarqueDe(e));
     if (r == 0) return;
     if (r == 1) {
+      if (declare_ != Encodage::Aucun && declare_ != e) throw Erreur(MessageMarqueContraire(e, declare_));
       encodage_ = e;
+      saut_ = MarqueDe(e).size();
       connu_ = true;
       return;
     }
   }
-  encodage_ = Encodage::Ansi;
   connu_ = true;
+  if (declare_ != Encodage::Aucun) {
+    encodage_ = declare_ == Encodage::Utf8 ? Encodage::Utf8SansMarque : declare_;
+  } else if (sansMarque_ != Encodage::Aucun) {
+    encodage_ = sansMarque_;
+  } else {
+    encodage_ = Encodage::Ansi;
+    indecis_ = true;
+  }
 }
 
 namespace {
@@ -153,7 +197,6 @@ std::size_t CopieAscii(const unsigned char* p, std::size_t n, char* d) {
   return k;
 }
 char16_t* Emet(char32_t c, char16_t* d) { return utf8::Emet(c, d); }
-char* Emet(char32_t c, char* d) { return utf8::EmetOctets(c, d); }
 char16_t* Emet1252(unsigned char octet, char16_t* d) {
   *d = Depuis1252(octet);
   return d + 1;
@@ -180,7 +223,7 @@ void DecodeurTexte::DecodeBloc(std::string_view octets, Sortie& sortie) {
       Detecte(false);
     }
     if (!connu_) return;
-    const std::size_t saut = MarqueDe(encodage_).size();
+    const std::size_t saut = saut_;
     DecodeCorps(debut_.data() + saut, nDebut_ - saut, sortie);
     nDebut_ = 0;
   }
@@ -191,11 +234,22 @@ template <typename Sortie>
 void DecodeurTexte::Termine(Sortie& sortie) {
   if (!connu_) {
     Detecte(true);
-    const std::size_t saut = MarqueDe(encodage_).size();
+    const std::size_t saut = saut_;
     DecodeCorps(debut_.data() + saut, nDebut_ - saut, sortie);
     nDebut_ = 0;
   }
-  if (nAttente_ > 0) EchecMappage();
+  if (nAttente_ == 0) return;
+  if (indecis_) {
+    // The first byte above 0x7F begins a sequence that the end of the file
+    // cuts: the file is no UTF-8.
+    indecis_ = false;
+    const std::array<unsigned char, 4> reste = attente_;
+    const std::size_t n = nAttente_;
+    nAttente_ = 0;
+    DecodeCorps(reste.data(), n, sortie);
+    return;
+  }
+  EchecUtf8();
 }
 
 void DecodeurTexte::Decode(std::string_view octets, Texte& sortie) { DecodeBloc(octets, sortie); }
@@ -216,20 +270,79 @@ void DecodeurTexte::DecodeCorps(const unsigned char* p, std::size_t n, Sortie& s
   if (n == 0) return;
   switch (encodage_) {
     case Encodage::Utf8:
-      DecodeUtf8(p, n, sortie);
+    case Encodage::Utf8SansMarque:
+      if constexpr (std::is_same_v<Sortie, std::string>) {
+        CopieUtf8(p, n, sortie);
+      } else {
+        DecodeUtf8(p, n, sortie);
+      }
       return;
     case Encodage::Utf16LE:
     case Encodage::Utf16BE:
       DecodeUtf16(p, n, sortie);
       return;
     default:
-      Decode1252(p, n, sortie);
+      if (indecis_) {
+        DecodeIndecis(p, n, sortie);
+      } else {
+        Decode1252(p, n, sortie);
+      }
       return;
   }
 }
 
 template <typename Sortie>
+void DecodeurTexte::DecodeIndecis(const unsigned char* p, std::size_t n, Sortie& sortie) {
+  // The first byte above 0x7F decides, once its sequence is complete or
+  // proved malformed: the bytes before are ASCII, the same in both.
+  std::array<unsigned char, 4> sequence{};
+  std::size_t m = 0;
+  std::size_t i = 0;
+  if (nAttente_ > 0) {
+    m = nAttente_;
+    sequence = attente_;
+    while (m < sequence.size() && i < n) sequence[m++] = p[i++];
+  } else {
+    const std::size_t ascii = utf8::LongueurAscii(p, n);
+    Decode1252(p, ascii, sortie);
+    if (ascii == n) return;
+    m = std::min<std::size_t>(n - ascii, sequence.size());
+    std::memcpy(sequence.data(), p + ascii, m);
+    i = ascii + m;
+  }
+  char32_t c;
+  const int r = utf8::LitSequence(sequence.data(), m, c, Surrogats::Remplaces);
+  if (r == 0) {
+    // Cut by the end of the block (m < 4, so the block is used up).
+    attente_ = sequence;
+    nAttente_ = m;
+    return;
+  }
+  indecis_ = false;
+  if (r > 0) {
+    encodage_ = Encodage::Utf8SansMarque;
+    devine_ = true;
+  }
+  // The bytes gathered go first, then the rest of the block.
+  const std::size_t avant = nAttente_;
+  nAttente_ = 0;
+  if (avant > 0) {
+    const std::array<unsigned char, 4> reste = attente_;
+    DecodeCorps(reste.data(), avant, sortie);
+    DecodeCorps(p, n, sortie);
+  } else {
+    DecodeCorps(p + (i - m), n - (i - m), sortie);
+  }
+}
+
+template <typename Sortie>
 void DecodeurTexte::Decode1252(const unsigned char* p, std::size_t n, Sortie& sortie) {
+  if constexpr (std::is_same_v<Sortie, std::string>) {
+    if (octets1252_) {
+      sortie.append(reinterpret_cast<const char*>(p), n);
+      return;
+    }
+  }
   const std::size_t avant = sortie.size();
   sortie.resize(avant + Taille1252(p, n, sortie));
   auto* const debut = sortie.data();
@@ -260,7 +373,10 @@ void DecodeurTexte::DecodeUtf8(const unsigned char* p, std::size_t n, Sortie& so
     while (i < n) {
       attente_[nAttente_++] = p[i++];
       const int r = utf8::LitSequence(attente_.data(), nAttente_, c, Surrogats::Remplaces);
-      if (r < 0) EchecMappage();
+      if (r < 0) {
+        sortie.resize(static_cast<std::size_t>(s - debut));
+        EchecUtf8();
+      }
       if (r > 0) {
         s = Emet(c, s);
         nAttente_ = 0;
@@ -278,7 +394,10 @@ void DecodeurTexte::DecodeUtf8(const unsigned char* p, std::size_t n, Sortie& so
       continue;
     }
     const int r = utf8::LitSequence(p + i, n - i, c, Surrogats::Remplaces);
-    if (r < 0) EchecMappage();
+    if (r < 0) {
+      sortie.resize(static_cast<std::size_t>(s - debut));
+      EchecUtf8();
+    }
     if (r == 0) {
       nAttente_ = n - i;
       std::memcpy(attente_.data(), p + i, nAttente_);
@@ -288,6 +407,42 @@ void DecodeurTexte::DecodeUtf8(const unsigned char* p, std::size_t n, Sortie& so
     i += static_cast<std::size_t>(r);
   }
   sortie.resize(static_cast<std::size_t>(s - debut));
+}
+
+void DecodeurTexte::CopieUtf8(const unsigned char* p, std::size_t n, std::string& sortie) {
+  // UTF-8 to UTF-8: the bytes as they stand, once checked.
+  std::size_t i = 0;
+  char32_t c;
+  if (nAttente_ > 0) {
+    // Complete the sequence that the previous block cut.
+    while (i < n) {
+      attente_[nAttente_++] = p[i++];
+      const int r = utf8::LitSequence(attente_.data(), nAttente_, c, Surrogats::Remplaces);
+      if (r < 0) EchecUtf8();
+      if (r > 0) {
+        sortie.append(reinterpret_cast<const char*>(attente_.data()), nAttente_);
+        nAttente_ = 0;
+        break;
+      }
+    }
+  }
+  const std::size_t debut = i;
+  while (i < n) {
+    i += utf8::LongueurAscii(p + i, n - i);
+    if (i >= n) break;
+    const int r = utf8::LitSequence(p + i, n - i, c, Surrogats::Remplaces);
+    if (r < 0) {
+      sortie.append(reinterpret_cast<const char*>(p) + debut, i - debut);
+      EchecUtf8();
+    }
+    if (r == 0) {
+      nAttente_ = n - i;
+      std::memcpy(attente_.data(), p + i, nAttente_);
+      break;
+    }
+    i += static_cast<std::size_t>(r);
+  }
+  sortie.append(reinterpret_cast<const char*>(p) + debut, i - debut);
 }
 
 void DecodeurTexte::DecodeUtf16(const unsigned char* p, std::size_t n, Texte& sortie) {

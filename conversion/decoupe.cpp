@@ -1,5 +1,8 @@
 #include "conversion/decoupe.h"
 
+#include "conversion/erreur.h"
+#include "conversion/messages.h"
+
 namespace lirand {
 
 template <typename Unite>
@@ -40,19 +43,32 @@ void DecoupeLignesDe<Unite>::Finit(Vue texte, std::vector<Plage>& lignes) {
 }
 
 template <typename Unite>
+template <typename Fonction>
+void LecteurTexteDe<Unite>::Decode(Fonction&& f) {
+  try {
+    f();
+  } catch (const PasUtf8SansMarque&) {
+    // The text before the faulty byte is there: its breaks count the lines.
+    decoupe_.Avance(texte_, lignes_);
+    throw Erreur(MessagePasUtf8(oubliees_ + lignes_.size() + 1));
+  }
+}
+
+template <typename Unite>
 void LecteurTexteDe<Unite>::Lit(std::string_view bloc) {
-  decodeur_.Decode(bloc, texte_);
+  Decode([&] { decodeur_.Decode(bloc, texte_); });
   decoupe_.Avance(texte_, lignes_);
 }
 
 template <typename Unite>
 void LecteurTexteDe<Unite>::Finit() {
-  decodeur_.Finit(texte_);
+  Decode([&] { decodeur_.Finit(texte_); });
   decoupe_.Finit(texte_, lignes_);
 }
 
 template <typename Unite>
 void LecteurTexteDe<Unite>::OublieLignes() {
+  oubliees_ += lignes_.size();
   lignes_.clear();
   const std::size_t n = decoupe_.DebutLigne();
   if (n == 0) return;

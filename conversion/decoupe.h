@@ -57,6 +57,8 @@ using DecoupeLignesUtf8 = DecoupeLignesDe<char>;
 // OublieLignes() drops them and their text so that memory stays bounded by
 // the block size and the longest line; after Finit, handle the last ones.
 // The same bytes give the same lines, however they are cut into blocks.
+// A file taken for UTF-8 without a mark that proves not to be fails with the
+// message that names its line (MessagePasUtf8).
 template <typename Unite>
 class LecteurTexteDe {
  public:
@@ -70,6 +72,8 @@ class LecteurTexteDe {
   // byte count.
   void Finit();
 
+  // The decoder, to be set up before the first Lit.
+  DecodeurTexte& Decodeur() { return decodeur_; }
   Encodage EncodageDetecte() const { return decodeur_.EncodageDetecte(); }
 
   const Chaine& TexteDecode() const { return texte_; }
@@ -79,10 +83,14 @@ class LecteurTexteDe {
   void OublieLignes();
 
  private:
+  template <typename Fonction>
+  void Decode(Fonction&& f);
+
   DecodeurTexte decodeur_;
   DecoupeLignesDe<Unite> decoupe_;
   Chaine texte_;
   std::vector<Plage> lignes_;
+  std::size_t oubliees_ = 0;  // lines handed out and forgotten
 };
 
 using LecteurTexte = LecteurTexteDe<char16_t>;

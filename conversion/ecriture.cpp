@@ -38,16 +38,25 @@ bool CommenceCommeUneMarque1252(VueTexte ligne) {
 
 }  // namespace
 
-EncodeurTexte::EncodeurTexte(Encodage encodage, SortieOctets& sortie, std::size_t bloc)
+EncodeurTexte::EncodeurTexte(Encodage encodage, SortieOctets& sortie, std::size_t bloc, FinLigne fin)
     : encodage_(encodage == Encodage::Aucun ? Encodage::Ansi : encodage),
       sortie_(sortie),
       bloc_(bloc < 64 ? 64 : bloc),
+      lf_(fin == FinLigne::Lf),
       tampon_(new char[bloc_]) {
   Recommence(encodage);
 }
 
+EncodeurTexte::~EncodeurTexte() = default;
+
 void EncodeurTexte::Recommence(Encodage encodage) {
   encodage_ = encodage == Encodage::Aucun ? Encodage::Ansi : encodage;
+  relu_.reset();
+  observes_ = 0;
+  if (encodage_ == Encodage::Ansi) {
+    relu_ = std::make_unique<DecodeurTexte>();
+    relu_->GardeOctets1252();
+  }
   const std::string_view marque = MarqueDe(encodage_);
   // Windows-1252 has no mark: its empty view may hold no pointer at all.
   if (!marque.empty()) std::memcpy(tampon_.get(), marque.data(), marque.size());
@@ -57,9 +66,45 @@ void EncodeurTexte::Recommence(Encodage encodage) {
 
 void EncodeurTexte::Vide() {
   if (taille_ == 0) return;
+  Observe();
   const std::size_t n = taille_;
   taille_ = 0;
+  observes_ = 0;
   sortie_.Ecrit(std::string_view(tampon_.get(), n));
+}
+
+// Reads the Windows-1252 bytes not yet looked at as a reader of a file
+// without a mark would, until they prove not to be UTF-8.
+void EncodeurTexte::Observe() {
+  if (!relu_ || observes_ == taille_) return;
+  const std::string_view octets(tampon_.get() + observes_, taille_ - observes_);
+  observes_ = taille_;
+  try {
+    relu_->Decode(octets, reluTexte_);
+    reluTexte_.clear();
+    if (relu_->Decide() && relu_->EncodageDetecte() == Encodage::Ansi) relu_.reset();
+  } catch (const PasUtf8SansMarque&) {
+    relu_.reset();
+  }
+}
+
+bool EncodeurTexte::PeutEtreLuEnUtf8() {
+  Observe();
+  return relu_ != nullptr;
+}
+
+bool EncodeurTexte::SeraitLuEnUtf8() {
+  if (!PeutEtreLuEnUtf8()) return false;
+  try {
+    relu_->Finit(reluTexte_);
+    reluTexte_.clear();
+  } catch (const PasUtf8SansMarque&) {
+    relu_.reset();
+    return false;
+  }
+  const bool utf8 = relu_->EncodageDetecte() == Encodage::Utf8SansMarque;
+  relu_.reset();
+  return utf8;
 }
 
 // Makes room for `octets` more bytes, handing the block over first if needed.
@@ -89,12 +134,26 @@ bool EncodeurTexte::AjouteLigne(VueTexte ligne) {
       Place(2);
     }
   } else {
+    // A first line that begins with U+FEFF would be read back as a mark.
+    if (premiere_ && encodage_ == Encodage::Utf8SansMarque && !ligne.empty() && ligne.front() == u'\uFEFF') {
+      return false;
+    }
     AjouteTexte(ligne);
     Place(4);
   }
-  AjouteMorceau(u"\r\n");
+  AjouteFinLigne();
   premiere_ = false;
   return true;
+}
+
+// After a line, in the room Place made for it.
+void EncodeurTexte::AjouteFinLigne() {
+  if (encodage_ == Encodage::Utf16LE || encodage_ == Encodage::Utf16BE) {
+    AjouteMorceau(lf_ ? VueTexte(u"\n") : VueTexte(u"\r\n"));
+    return;
+  }
+  if (!lf_) tampon_[taille_++] = '\r';
+  tampon_[taille_++] = '\n';
 }
 
 bool EncodeurTexte::AjouteLigne1252(std::string_view octets) {
@@ -108,24 +167,22 @@ bool EncodeurTexte::AjouteLigne1252(std::string_view octets) {
     octets.remove_prefix(n);
   }
   Place(2);
-  tampon_[taille_++] = '\r';
-  tampon_[taille_++] = '\n';
+  AjouteFinLigne();
   premiere_ = false;
   return true;
 }
 
-bool EncodeurTexte::AjouteLigneUtf8(std::string_view ligne) {
+bool EncodeurTexte::AjouteLigneUtf8(std::string_view ligne, bool bienFormee) {
   // The usual line goes from byte to byte. The first line (it may begin
   // like a mark), a line longer than a block's share, any other encoding,
   // and a line holding what the byte paths do not take as it is (a
   // character Windows-1252 cannot represent, a surrogate, a byte that
   // starts no sequence) go through UTF-16, as AjouteLigne writes them.
   const std::size_t morceau = (bloc_ - 8) / kOctetsParUnite;
-  if (!premiere_ && ligne.size() <= morceau && (encodage_ == Encodage::Ansi || encodage_ == Encodage::Utf8)) {
+  if (!premiere_ && ligne.size() <= morceau && encodage_ != Encodage::Utf16LE && encodage_ != Encodage::Utf16BE) {
     Place(ligne.size() + 2);
-    if (encodage_ == Encodage::Ansi ? Ajoute1252DepuisUtf8(ligne) : AjouteUtf8Tel(ligne)) {
-      tampon_[taille_++] = '\r';
-      tampon_[taille_++] = '\n';
+    if (encodage_ == Encodage::Ansi ? Ajoute1252DepuisUtf8(ligne) : AjouteUtf8Tel(ligne, bienFormee)) {
+      AjouteFinLigne();
       return true;
     }
   }
@@ -161,10 +218,11 @@ bool EncodeurTexte::Ajoute1252DepuisUtf8(std::string_view ligne) {
 
 // Copies a line of well-formed UTF-8 without surrogates to the end of the
 // block, which has room for it; false, with nothing added, otherwise.
-bool EncodeurTexte::AjouteUtf8Tel(std::string_view ligne) {
+// `bienFormee`: the caller knows it is, and it is not checked again.
+bool EncodeurTexte::AjouteUtf8Tel(std::string_view ligne, bool bienFormee) {
   const auto* p = reinterpret_cast<const unsigned char*>(ligne.data());
   const std::size_t n = ligne.size();
-  std::size_t i = 0;
+  std::size_t i = bienFormee ? n : 0;
   while (i < n) {
     i += utf8::LongueurAscii(p + i, n - i);
     if (i == n) break;
@@ -179,6 +237,8 @@ bool EncodeurTexte::AjouteUtf8Tel(std::string_view ligne) {
 }
 
 void EncodeurTexte::AjouteTexte(VueTexte texte) {
+  // What follows text is never the text's first line.
+  if (!texte.empty()) premiere_ = false;
   const std::size_t morceau = (bloc_ - 8) / kOctetsParUnite;
   while (texte.size() > morceau) {
     std::size_t n = morceau;
@@ -219,6 +279,7 @@ void EncodeurTexte::AjouteMorceau(VueTexte morceau) {
   char* s = tampon_.get() + taille_;
   switch (encodage_) {
     case Encodage::Utf8:
+    case Encodage::Utf8SansMarque:
       s = utf8::Encode(morceau.data(), morceau.size(), s, Surrogats::Remplaces);
       break;
     case Encodage::Utf16LE:
@@ -250,10 +311,10 @@ namespace {
 bool EnAnsi(Encodage e) { return e == Encodage::Ansi || e == Encodage::Aucun; }
 }  // namespace
 
-EcritureTexte::EcritureTexte(Encodage encodage, SortieOctets& sortie)
+EcritureTexte::EcritureTexte(Encodage encodage, SortieOctets& sortie, FinLigne fin)
     : sortie_(sortie),
       retenue_(EnAnsi(encodage) && !sortie.PeutRecommencer() ? std::make_unique<SortieRetenue>(sortie) : nullptr),
-      encodeur_(encodage, retenue_ ? *retenue_ : sortie) {}
+      encodeur_(encodage, retenue_ ? *retenue_ : sortie, EncodeurTexte::kBlocParDefaut, fin) {}
 
 EcritureTexte::~EcritureTexte() = default;
 
@@ -265,6 +326,11 @@ void EcritureTexte::AjouteLigne(VueTexte ligne) {
   LigneEcrite();
 }
 
+void EcritureTexte::ChangeEncodage(Encodage cible) {
+  const Encodage ecrit = encodeur_.EncodageEcrit();
+  if (ecrit != cible && (ecrit == Encodage::Ansi || ecrit == Encodage::Utf8)) PasseEn(cible);
+}
+
 void EcritureTexte::AjouteLigne1252(std::string_view octets) {
   if (encodeur_.EncodageEcrit() != Encodage::Ansi || !encodeur_.AjouteLigne1252(octets)) {
     Decode1252(octets, ligne16_);
@@ -274,8 +340,8 @@ void EcritureTexte::AjouteLigne1252(std::string_view octets) {
   LigneEcrite();
 }
 
-void EcritureTexte::AjouteLigneUtf8(std::string_view ligne) {
-  if (!encodeur_.AjouteLigneUtf8(ligne)) {
+void EcritureTexte::AjouteLigneUtf8(std::string_view ligne, bool bienFormee) {
+  if (!encodeur_.AjouteLigneUtf8(ligne, bienFormee)) {
     PasseEnUtf8();
     static_cast<void>(encodeur_.AjouteLigneUtf8(ligne));
   }
@@ -284,30 +350,56 @@ void EcritureTexte::AjouteLigneUtf8(std::string_view ligne) {
 
 void EcritureTexte::LigneEcrite() {
   premiereEcrite_ = true;
-  if (toutTient_ && retenue_) retenue_->Libere();
+  if (toutTient_ && retenue_) Libere();
+}
+
+void EcritureTexte::Libere() {
+  // Not while the text might still have to start over in UTF-8.
+  if (!encodeur_.PeutEtreLuEnUtf8()) retenue_->Libere();
 }
 
 void EcritureTexte::PasseEnUtf8() {
+  if (encodeur_.EncodageEcrit() == Encodage::Utf8SansMarque) {
+    // Only a first line refuses UTF-8 without a mark (one that would begin
+    // like a mark): nothing has gone out yet.
+    encodeur_.Recommence(Encodage::Utf8);
+    return;
+  }
+  PasseEn(Encodage::Utf8);
+}
+
+void EcritureTexte::PasseEn(Encodage cible) {
   // Every byte written so far goes to the output, then comes back to be
-  // written again: Windows-1252 read back as it was written, in UTF-8.
+  // written again: read back in the encoding it was written in (its mark
+  // skipped), then written in `cible`.
+  const Encodage ancien = encodeur_.EncodageEcrit();
   encodeur_.Vide();
-  encodeur_.Recommence(Encodage::Utf8);
+  encodeur_.Recommence(cible);
   SortieOctets& sortie = retenue_ ? static_cast<SortieOctets&>(*retenue_) : sortie_;
+  DecodeurTexte relu;
+  relu.Declare(ancien);
   Texte morceau;
   sortie.Recommence([&](std::string_view anciens) {
-    Decode1252(anciens, morceau);
+    morceau.clear();
+    relu.Decode(anciens, morceau);
     encodeur_.AjouteTexte(morceau);
   });
+  morceau.clear();
+  relu.Finit(morceau);
+  encodeur_.AjouteTexte(morceau);
 }
 
 void EcritureTexte::ToutTient() {
   // The first line may still turn the text to UTF-8 (the bytes of a mark),
   // whatever its characters: the output is let go once it is written.
   toutTient_ = true;
-  if (premiereEcrite_ && retenue_) retenue_->Libere();
+  if (premiereEcrite_ && retenue_) Libere();
 }
 
 void EcritureTexte::Termine() {
+  // Windows-1252 bytes that are all well-formed UTF-8 would be read back as
+  // UTF-8 without a mark, other characters than those written.
+  if (encodeur_.SeraitLuEnUtf8()) PasseEnUtf8();
   encodeur_.Vide();
   if (retenue_) retenue_->Libere();
 }

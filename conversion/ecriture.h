@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/texte.h"
@@ -11,6 +12,10 @@
 namespace lirand {
 
 class SortieRetenue;
+class DecodeurTexte;
+
+// What ends every line written: CR LF, as the window writes, or LF alone.
+enum class FinLigne { CrLf, Lf };
 
 // Where encoded bytes go (a file being written, standard output, memory).
 class SortieOctets {
@@ -40,7 +45,8 @@ Vue<U> SansBlancsFinaux(Vue<U> ligne) {
 inline VueTexte SansBlancsFinaux(VueTexte ligne) { return SansBlancsFinaux<char16_t>(ligne); }
 
 // Turns lines into the bytes of a text file: the mark of the encoding (none
-// for the ANSI code page), then every line followed by CR LF. Bytes are
+// for the ANSI code page and for UTF-8 without a mark), then every line
+// followed by CR LF (or LF alone). Bytes are
 // gathered in a block and handed to the output whenever the block is full,
 // so the output never sees more than one block at a time; Vide hands over the
 // rest. Encodage::Aucun and Encodage::Ansi write Windows-1252.
@@ -49,15 +55,18 @@ inline VueTexte SansBlancsFinaux(VueTexte ligne) { return SansBlancsFinaux<char1
 // a line holding a character that the code page cannot represent is refused
 // (AjouteLigne returns false and adds nothing of it), and so is a first line
 // that would begin the file with the bytes of a byte-order mark (ÿþ, þÿ,
-// ï»¿), which would be read back in another encoding; EcritureTexte below
-// then starts the text over in UTF-8. A lone surrogate code unit, which UTF-8
+// ï»¿), which would be read back in another encoding; in UTF-8 without a
+// mark, a first line that begins with U+FEFF is refused for the same reason.
+// EcritureTexte below then starts the text over in UTF-8. A lone surrogate code unit, which UTF-8
 // cannot carry, is written in UTF-8 as U+FFFD; UTF-16 output keeps it.
 class EncodeurTexte {
  public:
   static constexpr std::size_t kBlocParDefaut = 256 * 1024;
 
   // The mark is the first thing handed to `sortie`.
-  EncodeurTexte(Encodage encodage, SortieOctets& sortie, std::size_t bloc = kBlocParDefaut);
+  EncodeurTexte(Encodage encodage, SortieOctets& sortie, std::size_t bloc = kBlocParDefaut,
+                FinLigne fin = FinLigne::CrLf);
+  ~EncodeurTexte();
 
   // Appends the line and CR LF. False, with nothing added, when the encoding
   // is Windows-1252 and the line holds a character it cannot represent.
@@ -67,9 +76,12 @@ class EncodeurTexte {
   // line that would begin the file with the bytes of a mark.
   [[nodiscard]] bool AjouteLigne1252(std::string_view octets);
   // The same for a line in UTF-8 (a pane's), taken as DecodeUtf8 takes it:
-  // exactly what AjouteLigne writes for the decoded line.
-  [[nodiscard]] bool AjouteLigneUtf8(std::string_view ligne);
+  // exactly what AjouteLigne writes for the decoded line. `bienFormee`: the
+  // caller knows the line is well-formed UTF-8 without surrogates (a decoded
+  // source's), which then goes as it is.
+  [[nodiscard]] bool AjouteLigneUtf8(std::string_view ligne, bool bienFormee = false);
   // Appends text as it is, line breaks included; UTF-8 and UTF-16 only.
+  // A line added afterwards is not the text's first.
   void AjouteTexte(VueTexte texte);
   // Hands every byte still held to the output.
   void Vide();
@@ -80,41 +92,60 @@ class EncodeurTexte {
   // The encoding being written (Ansi for Aucun).
   Encodage EncodageEcrit() const { return encodage_; }
 
+  // Whether the Windows-1252 text written so far may still be read back as
+  // UTF-8 without a mark: no byte above 0x7F yet, or all of them
+  // well-formed UTF-8. Always false in another encoding.
+  bool PeutEtreLuEnUtf8();
+  // The same once every line is written (Vide not called yet): whether the
+  // whole text would be read back as UTF-8 without a mark.
+  bool SeraitLuEnUtf8();
+
  private:
+  void Observe();
   void Place(std::size_t octets);
+  void AjouteFinLigne();
   void AjouteMorceau(VueTexte morceau);
   bool Ajoute1252(VueTexte morceau);
   bool Ajoute1252DepuisUtf8(std::string_view ligne);
-  bool AjouteUtf8Tel(std::string_view ligne);
+  bool AjouteUtf8Tel(std::string_view ligne, bool bienFormee);
 
   Encodage encodage_;
   SortieOctets& sortie_;
   std::size_t bloc_;
+  bool lf_;
   std::unique_ptr<char[]> tampon_;
   std::size_t taille_ = 0;
   bool premiere_ = true;  // no line written since the mark
   Texte decodee_;         // a UTF-8 line that goes through UTF-16
+  std::unique_ptr<DecodeurTexte> relu_;  // Windows-1252 read back, while it may be UTF-8
+  std::size_t observes_ = 0;             // bytes of the block it has seen
+  std::string reluTexte_;
 };
 
 // Writes the lines of a text file in the encoding asked for, losing nothing:
-// a text that Windows-1252 cannot hold whole is written in UTF-8 with its
-// mark instead. The switch is made when the first such line comes: what the
-// output already got is taken back and written again in UTF-8, which holds
-// every Windows-1252 character. An output that cannot take bytes back (a
-// pipe, a device, standard output) is held back in a temporary file until
-// the end, or until the caller tells that every line fits (ToutTient).
+// a text that Windows-1252 cannot hold whole, or whose Windows-1252 bytes
+// would be read back as UTF-8 without a mark, is written in UTF-8 with its
+// mark instead. The switch is made when the first such line comes, or at the
+// end: what the output already got is taken back and written again in UTF-8,
+// which holds every Windows-1252 character. An output that cannot take bytes
+// back (a pipe, a device, standard output) is held back in a temporary file
+// until the end, or until the caller tells that every line fits (ToutTient)
+// and the bytes written have proved not to be UTF-8.
 class EcritureTexte {
  public:
-  EcritureTexte(Encodage encodage, SortieOctets& sortie);
+  EcritureTexte(Encodage encodage, SortieOctets& sortie, FinLigne fin = FinLigne::CrLf);
   ~EcritureTexte();
 
   void AjouteLigne(VueTexte ligne);
   // The same for a line given as Windows-1252 bytes.
   void AjouteLigne1252(std::string_view octets);
-  void AjouteLigneUtf8(std::string_view ligne);
+  void AjouteLigneUtf8(std::string_view ligne, bool bienFormee = false);
   // Every line still to come fits Windows-1252: an output held back is let go
   // (once the first line is written, which may still need UTF-8).
   void ToutTient();
+  // Writes the text from now on in `cible`, what was written so far again
+  // in it; only from Windows-1252 or UTF-8 (nothing changes otherwise).
+  void ChangeEncodage(Encodage cible);
   // Hands every byte to the output.
   void Termine();
   // The encoding written so far (Ansi for Aucun).
@@ -122,6 +153,8 @@ class EcritureTexte {
 
  private:
   void PasseEnUtf8();
+  void PasseEn(Encodage cible);
+  void Libere();
   // A line has gone to the encoder: an output held back may go once every
   // line fits.
   void LigneEcrite();

@@ -318,6 +318,17 @@ std::size_t FichierLecture::Lit(char* tampon, std::size_t n) {
   }
 }
 
+std::size_t FichierLecture::LitPlusLoin(char* tampon, std::size_t n, std::size_t decalage) const {
+  if (taille_ == 0 || n == 0) return 0;
+  const off_t ici = ::lseek(fd_, 0, SEEK_CUR);
+  if (ici < 0) return 0;
+  while (true) {
+    const ssize_t r = ::pread(fd_, tampon, n, ici + static_cast<off_t>(decalage));
+    if (r >= 0) return static_cast<std::size_t>(r);
+    if (errno != EINTR) throw Erreur(Texte(kMessageLecture));
+  }
+}
+
 // ---- SortieDescripteur -----------------------------------------------------
 
 void SortieDescripteur::Ecrit(std::string_view octets) { EcritTout(fd_, octets); }

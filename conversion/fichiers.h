@@ -28,6 +28,10 @@ class FichierLecture {
   // without asking the system again (a terminal would wait for more).
   // Throws Erreur(kMessageLecture) when the system fails to read.
   std::size_t Lit(char* tampon, std::size_t n);
+  // For a regular file: reads up to `n` bytes `decalage` bytes past where
+  // reading stands, without moving it; 0 past the end and for anything else.
+  // Throws Erreur(kMessageLecture) when the system fails to read.
+  std::size_t LitPlusLoin(char* tampon, std::size_t n, std::size_t decalage) const;
   // The size of a regular file when it was opened, 0 for anything else; a
   // hint only (the file may change while it is read).
   std::size_t Taille() const { return taille_; }

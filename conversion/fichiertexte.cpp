@@ -20,8 +20,6 @@ namespace lirand {
 
 namespace {
 
-constexpr std::size_t kBlocLecture = 256 * 1024;
-
 // ---- Lines kept as one UTF-8 text (a pane) ---------------------------------
 
 // Reads the whole file into the list's text aside, which replaces its lines
@@ -62,7 +60,7 @@ void ChargeUtf8(ListeLignes& liste, LignesUtf8& cible, const std::filesystem::pa
 template <typename SurLigne>
 void ParcourtTexteUtf8(std::string_view texte, int n, SurLigne&& surLigne) {
   if (n == 0) return;
-  constexpr std::size_t kPas = 256 * 1024;
+  constexpr std::size_t kPas = kBlocLecture;
   DecoupeLignesUtf8 decoupe;
   std::vector<Plage> plages;
   for (std::size_t vu = 0; vu < texte.size();) {
@@ -124,7 +122,7 @@ void ChargeFichier(ListeLignes& liste, const std::filesystem::path& chemin) {
   MemoireLignes lues;
   Encodage encodage = Encodage::Ansi;
   try {
-    encodage = ParcourtFichier(chemin, kBlocLecture, [&lues](VueTexte ligne, Encodage) {
+    encodage = ParcourtFichier(chemin, [&lues](VueTexte ligne, Encodage) {
       lues.Ajoute(ligne);
       return true;
     });

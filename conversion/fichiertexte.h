@@ -2,11 +2,13 @@
 // Reading a line list from a text file and writing it back.
 //
 // Reading: the byte-order mark names the encoding (EF BB BF UTF-8, FF FE
-// UTF-16 LE, FE FF UTF-16 BE, tested in that order); without one the file is
-// Windows-1252. Lines end at CR, LF or CR LF (LF CR is two breaks); no empty
+// UTF-16 LE, FE FF UTF-16 BE, tested in that order); without one the file,
+// checked whole, is UTF-8 without a mark when its bytes above 0x7F are
+// UTF-8 (and there is one), Windows-1252 otherwise. Lines end at CR, LF or CR LF (LF CR is two breaks); no empty
 // last line is added after a final break.
 //
-// Writing: the recorded encoding's mark, then every line followed by CR LF.
+// Writing: the recorded encoding's mark (none for Windows-1252 and UTF-8
+// without a mark), then every line followed by CR LF.
 // The file is written beside the target and replaces it only once complete.
 //
 // A list that keeps its lines as one UTF-8 text (ListeLignes::EnUtf8, the

@@ -174,35 +174,55 @@ FinGeneration Genere(const ListeLignes& source, ListeLignes& destination, const 
   if (n <= 0) return FinGeneration::Rien;
   suivi.Progression(0, n);
   destination.Vide();
+  if (source.EncodageFichier() == Encodage::Utf8SansMarque) {
+    destination.FixeEncodageFichier(Encodage::Utf8SansMarque);
+  } else if (destination.EncodageFichier() == Encodage::Utf8SansMarque) {
+    destination.FixeEncodageFichier(Encodage::Aucun);
+  }
   const ListeRecherche liste(noms);
   // Lines held in UTF-8 on both sides are converted as they stand.
   const LignesUtf8* sourceUtf8 = source.EnUtf8();
   LignesUtf8* destinationUtf8 = destination.EnUtf8();
+  const bool enUtf8 = sourceUtf8 != nullptr && destinationUtf8 != nullptr;
   std::optional<FormateurPrenoms<CodageUtf16>> prenoms;
   std::optional<FormateurPrenoms<CodageUtf8>> prenomsUtf8;
-  if (sourceUtf8 != nullptr && destinationUtf8 != nullptr) prenomsUtf8.emplace(liste, parametres.majuscules, manquees);
+  if (enUtf8) {
+    prenomsUtf8.emplace(liste, parametres.majuscules, manquees);
+  } else {
+    prenoms.emplace(liste, parametres.majuscules, manquees);
+  }
+  Enregistrements<char16_t> enregistrements(parametres.separateur, parametres.plusieursLignes);
+  Enregistrements<char> enregistrementsUtf8(static_cast<char>(parametres.separateur), parametres.plusieursLignes);
+  enregistrementsUtf8.Utf8(true);
   Texte ligneDst;
   std::string octetsDst;
   BilanPrenom bilan;
+  const auto convertit = [&](VueTexte enregistrement, std::size_t) {
+    ligneDst.clear();
+    if (ConvertitLigne(enregistrement, *prenoms, parametres, ligneDst, bilan) == Conversion::Faite) {
+      PourChaqueLigne<char16_t>(ligneDst, [&](VueTexte l) { destination.Ajoute(l); });
+      suivi.Enregistrement(bilan);
+    }
+  };
+  const auto convertitUtf8 = [&](std::string_view enregistrement, std::size_t) {
+    octetsDst.clear();
+    if (ConvertitLigne(enregistrement, *prenomsUtf8, parametres, octetsDst, bilan) == Conversion::Faite) {
+      PourChaqueLigne<char>(octetsDst, [&](std::string_view l) { destinationUtf8->AjouteUtf8(l); });
+      suivi.Enregistrement(bilan);
+    }
+  };
   for (int i = 0; i < n; ++i) {
     suivi.Progression(i + 1, n);
     if (!suivi.LaissePasser()) return FinGeneration::Interrompue;
     if (i >= source.Nombre()) throw Erreur(MessageIndex(i));
-    if (prenomsUtf8) {
-      octetsDst.clear();
-      if (ConvertitLigne(sourceUtf8->LigneUtf8(i), *prenomsUtf8, parametres, octetsDst, bilan) == Conversion::Faite) {
-        destinationUtf8->AjouteUtf8(octetsDst);
-        suivi.Enregistrement(bilan);
-      }
-      continue;
-    }
-    if (!prenoms) prenoms.emplace(liste, parametres.majuscules, manquees);
-    ligneDst.clear();
-    if (ConvertitLigne(source.Ligne(i), *prenoms, parametres, ligneDst, bilan) == Conversion::Faite) {
-      destination.Ajoute(ligneDst);
-      suivi.Enregistrement(bilan);
+    if (enUtf8) {
+      enregistrementsUtf8.Ajoute(sourceUtf8->LigneUtf8(i), convertitUtf8);
+    } else {
+      enregistrements.Ajoute(source.Ligne(i), convertit);
     }
   }
+  enregistrementsUtf8.Finit(convertitUtf8);
+  enregistrements.Finit(convertit);
   suivi.Progression(0, n);
   suivi.Termine();
   return FinGeneration::Terminee;

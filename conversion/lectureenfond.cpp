@@ -18,7 +18,6 @@ namespace lirand {
 
 namespace {
 
-constexpr std::size_t kBloc = 256 * 1024;
 constexpr std::size_t kEnAttente = 4;  // pieces read ahead at most
 
 }  // namespace
@@ -49,7 +48,7 @@ bool LectureEnFond::Etat::Pousse(std::string& morceau, std::size_t lus) {
   pieces.emplace_back(std::move(morceau), lus);
   change.notify_all();
   morceau = std::string();
-  morceau.reserve(kBloc + kBloc / 4);
+  morceau.reserve(kBlocLecture + kBlocLecture / 4);
   return true;
 }
 
@@ -57,11 +56,11 @@ void LectureEnFond::Etat::Lit() {
   std::exception_ptr e;
   try {
     std::string morceau;
-    morceau.reserve(kBloc + kBloc / 4);
+    morceau.reserve(kBlocLecture + kBlocLecture / 4);
     std::size_t n = 0;
     std::size_t lusFin = 0;
     const Encodage lu = ParcourtFichier<char>(
-        fichier, kBloc,
+        fichier,
         [&](std::string_view ligne, Encodage) {
           if (n++ > 0) morceau.push_back('\n');
           morceau.append(ligne);

@@ -68,6 +68,14 @@ Texte ExplicationSysteme(int numero, const std::filesystem::path& chemin) {
   }
 }
 
+Texte MessagePasUtf8(std::size_t ligne) {
+  const std::string n = std::to_string(ligne);
+  return u"La ligne " + Texte(n.begin(), n.end()) +
+         u" n'est pas de l'UTF-8, alors que la source a été lue comme de l'UTF-8 sans marque dès son premier "
+         u"caractère accentué : indiquez son encodage avec l'option --encodage-source (ansi, utf-8, utf-16le ou "
+         u"utf-16be)";
+}
+
 Texte CheminComplet(const std::filesystem::path& chemin) {
   std::error_code ec;
   std::filesystem::path complet = std::filesystem::absolute(chemin, ec);

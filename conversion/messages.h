@@ -1,6 +1,7 @@
 #pragma once
 // The texts of file failures, as the error box shows them (it adds the final
 // period itself, so none of these ends with one).
+#include <cstddef>
 #include <filesystem>
 
 #include "core/texte.h"
@@ -17,6 +18,10 @@ inline constexpr VueTexte kMessageEcriture = u"Erreur d'écriture dans le flux";
 inline constexpr VueTexte kMessageLecture = u"Erreur de lecture du flux";
 // A file too large for the memory left.
 inline constexpr VueTexte kMessageMemoire = u"Mémoire insuffisante";
+
+// A file without a mark, taken for UTF-8 at its first byte above 0x7F, whose
+// line `ligne` (counted from 1) proves not to be UTF-8.
+Texte MessagePasUtf8(std::size_t ligne);
 
 // The French explanation of a system error number, without a final period.
 // `chemin`, when given, lets a missing file be told from a missing folder.

@@ -103,6 +103,54 @@ inline VueTexte VueChamp(VueTexte texte, char16_t separateur, int n) {
 }
 inline VueTexte VuePremierMot(VueTexte texte) { return VuePremierMot<char16_t>(texte); }
 
+// Whether a quoted field is still open at the end of a line of a record, the
+// line starting at a field's start, or inside a quoted field (`ouvert`)
+// that the line before left open. A double quote that is the first
+// non-blank unit of a field opens a quoted field; inside it two double
+// quotes stand for one, and a double quote followed by blanks, then the
+// separator or the line's end, closes it. Any other double quote is a
+// character of its field. The separator is never a blank here.
+template <typename U>
+bool ChampOuvertEnFin(Vue<U> ligne, U separateur, bool ouvert) {
+  // Most lines hold no double quote at all.
+  if (!ouvert && ligne.find(U('"')) == Vue<U>::npos) return false;
+  const std::size_t L = ligne.size();
+  auto blanc = [separateur](U c) { return EstBlancDeCoupe(c) && c != separateur; };
+  std::size_t i = 0;
+  for (;;) {
+    if (!ouvert) {
+      while (i < L && blanc(ligne[i])) ++i;
+      if (i < L && ligne[i] == U('"')) {
+        ouvert = true;
+        ++i;
+      } else {
+        // An unquoted field runs to the next separator.
+        i = ligne.find(separateur, i);
+        if (i == Vue<U>::npos) return false;
+        ++i;
+        continue;
+      }
+    }
+    for (;;) {
+      const std::size_t q = ligne.find(U('"'), i);
+      if (q == Vue<U>::npos) return true;
+      if (q + 1 < L && ligne[q + 1] == U('"')) {
+        i = q + 2;
+        continue;
+      }
+      std::size_t j = q + 1;
+      while (j < L && blanc(ligne[j])) ++j;
+      if (j == L) return false;
+      i = q + 1;
+      if (ligne[j] == separateur) {
+        ouvert = false;
+        i = j + 1;
+        break;
+      }
+    }
+  }
+}
+
 // Number of fields of the text for the separator (0 for the empty text).
 int NbChamps(VueTexte texte, char16_t separateur);
 

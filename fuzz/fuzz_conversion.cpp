@@ -249,14 +249,38 @@ void Verifie(Entree& entree) {
     autreUnite(en1252, "Windows-1252");
   }
 
-  // A whole run: one destination line per line that converts, in order.
+  // A whole run, one record a line: one destination line per line that
+  // converts, in order.
   const MemoireLignes source(lignes);
   MemoireLignes destination(std::vector<Texte>{u"ancienne"});
   SuiviMuet suivi;
-  const FinGeneration fin = Genere(source, destination, noms, parametres, suivi);
+  ParametresGeneration uneLigne = parametres;
+  uneLigne.plusieursLignes = false;
+  FinGeneration fin = Genere(source, destination, noms, uneLigne, suivi);
   FUZZ_VERIFIE(fin == FinGeneration::Terminee, "");
   FUZZ_VERIFIE(CopieLignes(destination) == attendues,
                "expected " + Montre(attendues) + "\ngot " + Montre(CopieLignes(destination)));
+
+  // Records over several lines: each record converted whole, the first
+  // name after its last line.
+  std::vector<Texte> attenduesEnregistrements;
+  for (const auto& [enregistrement, n] : reference::Enregistrements(lignes, sep)) {
+    const auto ref =
+        reference::ConvertitLigne(enregistrement, liste, sep, position, accentuees, reference::Recherche::Index);
+    if (!ref) continue;
+    std::size_t debut = 0;
+    for (std::size_t k = 0; k <= ref->destination.size(); ++k) {
+      if (k == ref->destination.size() || ref->destination[k] == u'\n') {
+        attenduesEnregistrements.push_back(ref->destination.substr(debut, k - debut));
+        debut = k + 1;
+      }
+    }
+  }
+  fin = Genere(source, destination, noms, parametres, suivi);
+  FUZZ_VERIFIE(fin == FinGeneration::Terminee, "");
+  FUZZ_VERIFIE(
+      CopieLignes(destination) == attenduesEnregistrements,
+      "records over lines: expected " + Montre(attenduesEnregistrements) + "\ngot " + Montre(CopieLignes(destination)));
 }
 
 }  // namespace

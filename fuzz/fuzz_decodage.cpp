@@ -50,6 +50,8 @@ const char* Nom(Encodage e) {
       return "Utf16BE";
     case Encodage::Ansi:
       return "Ansi";
+    case Encodage::Utf8SansMarque:
+      return "Utf8SansMarque";
   }
   return "?";
 }
@@ -80,14 +82,19 @@ std::string MontreLu(const Lu<Chaine>& lu) {
 }
 
 // A streamed reader over the file cut into blocks of the given sizes.
-// `finale` is the encoding the whole file names.
+// `finale` is the encoding of the whole file. `sansMarque`: what a file
+// without a mark is, as a check of the whole file tells the reader; Aucun
+// reads it as a pipe is read, deciding at the first byte above 0x7F, and
+// `echec` is then the line where that reading fails, if it does.
 template <typename Lecteur>
 Lu<typename Lecteur::Chaine> LitParBlocs(std::string_view fichier, const std::vector<std::size_t>& tailles,
-                                         Encodage finale) {
+                                         Encodage finale, Encodage sansMarque,
+                                         std::optional<std::size_t> echec = std::nullopt) {
   using Chaine = typename Lecteur::Chaine;
   using Unite = typename Chaine::value_type;
   Lu<Chaine> r;
   Lecteur lecteur;
+  lecteur.Decodeur().FixeSansMarque(sansMarque);
   std::vector<Chaine> lignes;
   std::size_t lus = 0;
   auto releve = [&] {
@@ -95,7 +102,9 @@ Lu<typename Lecteur::Chaine> LitParBlocs(std::string_view fichier, const std::ve
     lecteur.OublieLignes();
     // Three bytes settle the mark; what is kept afterwards is the line under
     // way only, which holds no break.
-    if (lus >= 3) FUZZ_VERIFIE(lecteur.EncodageDetecte() == finale, Nom(lecteur.EncodageDetecte()));
+    if (lus >= 3 && lecteur.Decodeur().Decide()) {
+      FUZZ_VERIFIE(lecteur.EncodageDetecte() == finale || echec, Nom(lecteur.EncodageDetecte()));
+    }
     const Chaine& reste = lecteur.TexteDecode();
     const Unite sauts[] = {Unite('\r'), Unite('\n'), Unite(0)};
     FUZZ_VERIFIE(reste.find_first_of(sauts) == Chaine::npos, std::to_string(reste.size()) + " units kept");
@@ -113,7 +122,7 @@ Lu<typename Lecteur::Chaine> LitParBlocs(std::string_view fichier, const std::ve
     releve();
     r.lignes = std::move(lignes);
   } catch (const Erreur& e) {
-    FUZZ_VERIFIE(e.Message() == kMessageMappage, Montre(e.Message()));
+    FUZZ_VERIFIE(e.Message() == (echec ? MessagePasUtf8(*echec) : Texte(kMessageMappage)), Montre(e.Message()));
   }
   r.encodage = lecteur.EncodageDetecte();
   return r;
@@ -139,15 +148,23 @@ class Memoire final : public SortieOctets {
 std::string EncodeEnMemoire(Encodage encodage, const std::vector<Texte>& lignes, std::size_t bloc) {
   Memoire sortie(bloc);
   EncodeurTexte encodeur(encodage, sortie, bloc);
+  const auto enUtf8 = [&] {
+    sortie.octets_.clear();
+    encodeur.Recommence(Encodage::Utf8);
+    for (const Texte& m : lignes) FUZZ_VERIFIE(encodeur.AjouteLigne(m), Montre(m));
+  };
+  bool refus = false;
   for (const Texte& l : lignes) {
     if (!encodeur.AjouteLigne(l)) {
-      FUZZ_VERIFIE(encodeur.EncodageEcrit() == Encodage::Ansi, Montre(l));
-      sortie.octets_.clear();
-      encodeur.Recommence(Encodage::Utf8);
-      for (const Texte& m : lignes) FUZZ_VERIFIE(encodeur.AjouteLigne(m), Montre(m));
+      FUZZ_VERIFIE(encodeur.EncodageEcrit() == Encodage::Ansi || encodeur.EncodageEcrit() == Encodage::Utf8SansMarque,
+                   Montre(l));
+      enUtf8();
+      refus = true;
       break;
     }
   }
+  // Windows-1252 that would be read back as UTF-8, as EcritureTexte does.
+  if (!refus && encodeur.SeraitLuEnUtf8()) enUtf8();
   encodeur.Vide();
   return sortie.octets_;
 }
@@ -183,16 +200,20 @@ Encodees EncodeLignes(Encodage encodage, std::size_t n, std::size_t bloc, bool r
   Memoire sortie(bloc);
   EncodeurTexte encodeur(encodage, sortie, bloc);
   Encodees r;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (ajoute(encodeur, i)) continue;
-    FUZZ_VERIFIE(encodeur.EncodageEcrit() == Encodage::Ansi, "line " + std::to_string(i));
-    r.refusee = i;
-    if (!recommence) break;
+  const auto enUtf8 = [&] {
     sortie.octets_.clear();
     encodeur.Recommence(Encodage::Utf8);
     for (std::size_t j = 0; j < n; ++j) FUZZ_VERIFIE(ajoute(encodeur, j), "line " + std::to_string(j));
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    if (ajoute(encodeur, i)) continue;
+    FUZZ_VERIFIE(encodeur.EncodageEcrit() == Encodage::Ansi || encodeur.EncodageEcrit() == Encodage::Utf8SansMarque,
+                 "line " + std::to_string(i));
+    r.refusee = i;
+    if (recommence) enUtf8();
     break;
   }
+  if (r.refusee == static_cast<std::size_t>(-1) && recommence && encodeur.SeraitLuEnUtf8()) enUtf8();
   encodeur.Vide();
   r.octets = std::move(sortie.octets_);
   return r;
@@ -312,14 +333,32 @@ void Verifie(Entree& entree) {
                  Montre(CopieLignes(liste)));
   }
 
-  // The streamed reader, in tiny blocks.
-  const Lu<Texte> flux = LitParBlocs<LecteurTexte>(fichier, tailles, ref.encodage);
+  // The streamed reader, in tiny blocks, told what the whole file is.
+  std::size_t marque = 0;
+  const Encodage sansMarque =
+      reference::EncodageDesOctets(fichier, marque) == Encodage::Ansi ? ref.encodage : Encodage::Aucun;
+  const Lu<Texte> flux = LitParBlocs<LecteurTexte>(fichier, tailles, ref.encodage, sansMarque);
   FUZZ_VERIFIE(flux.encodage == ref.encodage, Attendu(ref) + "\nstreamed: " + Nom(flux.encodage));
   FUZZ_VERIFIE(flux.lignes == ref.lignes, Attendu(ref) + "\nstreamed: " + MontreLu(flux));
 
+  // The same as a pipe is read, the encoding of a file without a mark
+  // decided at its first byte above 0x7F: the same lines, or a failure that
+  // names the line where the bytes stop being UTF-8.
+  const std::optional<std::size_t> echec = reference::LigneEchecSansMarque(fichier);
+  const Lu<Texte> tuyau = LitParBlocs<LecteurTexte>(fichier, tailles, ref.encodage, Encodage::Aucun, echec);
+  if (echec) {
+    FUZZ_VERIFIE(!tuyau.lignes, "line " + std::to_string(*echec) + " should fail\n" + MontreLu(tuyau));
+  } else {
+    FUZZ_VERIFIE(tuyau.encodage == ref.encodage, Attendu(ref) + "\nas a pipe: " + Nom(tuyau.encodage));
+    FUZZ_VERIFIE(tuyau.lignes == ref.lignes, Attendu(ref) + "\nas a pipe: " + MontreLu(tuyau));
+  }
+  const Lu<std::string> tuyauOctets =
+      LitParBlocs<LecteurTexteUtf8>(fichier, tailles, ref.encodage, Encodage::Aucun, echec);
+  FUZZ_VERIFIE(tuyauOctets.lignes.has_value() == tuyau.lignes.has_value(), MontreLu(tuyauOctets));
+
   // The panes' reader, in the same blocks: the same lines in UTF-8, lone
   // surrogates in their three-byte form, and a failure where the other fails.
-  const Lu<std::string> fluxUtf8 = LitParBlocs<LecteurTexteUtf8>(fichier, tailles, ref.encodage);
+  const Lu<std::string> fluxUtf8 = LitParBlocs<LecteurTexteUtf8>(fichier, tailles, ref.encodage, sansMarque);
   FUZZ_VERIFIE(fluxUtf8.encodage == ref.encodage, Attendu(ref) + "\nstreamed UTF-8: " + Nom(fluxUtf8.encodage));
   Lu<std::string> attenduUtf8;
   if (ref.lignes) {
@@ -329,8 +368,8 @@ void Verifie(Entree& entree) {
   FUZZ_VERIFIE(fluxUtf8.lignes == attenduUtf8.lignes,
                "expected:\n" + MontreLu(attenduUtf8) + "streamed UTF-8:\n" + MontreLu(fluxUtf8));
 
-  constexpr Encodage kChoix[] = {Encodage::Aucun,   Encodage::Aucun,   Encodage::Utf8,
-                                 Encodage::Utf16LE, Encodage::Utf16BE, Encodage::Ansi};
+  constexpr Encodage kChoix[] = {Encodage::Aucun,   Encodage::Utf8SansMarque, Encodage::Utf8,
+                                 Encodage::Utf16LE, Encodage::Utf16BE,        Encodage::Ansi};
   const Encodage enregistre = choixEncodage == 0 ? ref.encodage : kChoix[choixEncodage];
   VerifieLignesEnOctets(fichier, fluxUtf8.lignes, ref.lignes, enregistre, blocEncodeur, (tete & 0x10) != 0);
   if (!ref.lignes) return;
@@ -353,16 +392,18 @@ void Verifie(Entree& entree) {
   FUZZ_VERIFIE(octets == attendus,
                "expected " + MontreOctets(attendus) + "\nsaved    " + MontreOctets(octets));
 
-  // Read back: the saved lines, lone surrogates replaced in UTF-8.
+  // Read back: the saved lines, lone surrogates replaced in UTF-8, and in
+  // the encoding written (ASCII without a mark reads as Windows-1252).
   std::vector<Texte> relues_attendues = gardees;
-  if (ecrit == Encodage::Utf8) {
+  if (ecrit == Encodage::Utf8 || ecrit == Encodage::Utf8SansMarque) {
     for (Texte& l : relues_attendues) l = reference::SurrogatsIsolesRemplaces(l);
   }
   MemoireLignes relue;
   ChargeFichier(relue, copie);
-  FUZZ_VERIFIE(relue.EncodageFichier() == ecrit, std::string("written ") + Nom(ecrit) + ", read back " +
-                                                     Nom(relue.EncodageFichier()) + "\n" +
-                                                     MontreOctets(octets));
+  const bool ascii = std::all_of(octets.begin(), octets.end(), [](char c) { return (c & 0x80) == 0; });
+  const Encodage relu = ecrit == Encodage::Utf8SansMarque && ascii ? Encodage::Ansi : ecrit;
+  FUZZ_VERIFIE(relue.EncodageFichier() == relu, std::string("written ") + Nom(ecrit) + ", read back " +
+                                                    Nom(relue.EncodageFichier()) + "\n" + MontreOctets(octets));
   FUZZ_VERIFIE(CopieLignes(relue) == relues_attendues,
                Montre(relues_attendues) + "\nread back: " + Montre(CopieLignes(relue)));
 

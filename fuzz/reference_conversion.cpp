@@ -309,4 +309,81 @@ std::optional<Texte> ConvertitEnTete(VueTexte ligne, char16_t sep) {
   return travail + sep + titre;
 }
 
+namespace {
+
+// Whether the field is open at the end of the line, one unit at a time.
+bool OuvertEnFin(VueTexte ligne, char16_t sep, bool ouvert) {
+  enum Etat { DebutChamp, SansGuillemets, EntreGuillemets, ApresGuillemet, ApresGuillemetBlancs };
+  Etat etat = ouvert ? EntreGuillemets : DebutChamp;
+  const auto blanc = [sep](char16_t c) { return c <= 0x20 && c != sep; };
+  for (const char16_t c : ligne) {
+    switch (etat) {
+      case DebutChamp:
+        if (c == u'"') {
+          etat = EntreGuillemets;
+        } else if (c != sep && !blanc(c)) {
+          etat = SansGuillemets;
+        }
+        break;
+      case SansGuillemets:
+        if (c == sep) etat = DebutChamp;
+        break;
+      case EntreGuillemets:
+        if (c == u'"') etat = ApresGuillemet;
+        break;
+      case ApresGuillemet:
+        if (c == sep) {
+          etat = DebutChamp;
+        } else if (blanc(c)) {
+          etat = ApresGuillemetBlancs;
+        } else {
+          etat = EntreGuillemets;  // "" is one quote; any other unit, a quote inside
+        }
+        break;
+      case ApresGuillemetBlancs:
+        if (c == sep) {
+          etat = DebutChamp;
+        } else if (c == u'"') {
+          etat = ApresGuillemet;
+        } else if (!blanc(c)) {
+          etat = EntreGuillemets;
+        }
+        break;
+    }
+  }
+  return etat == EntreGuillemets;
+}
+
+std::size_t Caracteres(VueTexte t) {
+  std::size_t n = 0;
+  for (const char16_t c : t) n += !(c >= 0xDC00 && c <= 0xDFFF);
+  return n;
+}
+
+}  // namespace
+
+std::vector<std::pair<Texte, std::size_t>> Enregistrements(const std::vector<Texte>& lignes, char16_t sep) {
+  std::vector<std::pair<Texte, std::size_t>> r;
+  std::size_t i = 0;
+  while (i < lignes.size()) {
+    std::size_t fin = i;
+    if (OuvertEnFin(lignes[i], sep, false)) {
+      std::size_t total = Caracteres(lignes[i]);
+      for (std::size_t j = i + 1; j < lignes.size() && j - i < 100; ++j) {
+        total += 1 + Caracteres(lignes[j]);
+        if (total > 1024 * 1024) break;
+        if (!OuvertEnFin(lignes[j], sep, true)) {
+          fin = j;
+          break;
+        }
+      }
+    }
+    Texte enregistrement = lignes[i];
+    for (std::size_t j = i + 1; j <= fin; ++j) enregistrement += u"\n" + lignes[j];
+    r.emplace_back(std::move(enregistrement), fin - i + 1);
+    i = fin + 1;
+  }
+  return r;
+}
+
 }  // namespace lirand::reference

@@ -4,6 +4,7 @@
 // ConvertitLigne and the routines under it. Slow on purpose; nothing here is
 // shared with the code it checks.
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/texte.h"
@@ -95,5 +96,13 @@ std::optional<Conversion> ConvertitLigne(VueTexte ligne, const Liste& liste, cha
 // A header record: the work text, the separator and the new column's title,
 // between double quotes when the work text begins with one.
 std::optional<Texte> ConvertitEnTete(VueTexte ligne, char16_t sep);
+
+// The records of a base's lines, each its lines joined by LF with their
+// number: a line whose quoted field is still open at its end (a double quote
+// as the first non-blank unit of a field opens one; inside, "" is one
+// quote, and a quote followed by blanks then the separator or the line's
+// end closes it) goes on with the next lines until it closes, within 100
+// lines and 1 Mi characters; otherwise its first line is a record alone.
+std::vector<std::pair<Texte, std::size_t>> Enregistrements(const std::vector<Texte>& lignes, char16_t sep);
 
 }  // namespace lirand::reference

@@ -13,6 +13,14 @@ constexpr char16_t k1252[32] = {
     u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178',
 };
 
+// Every byte above 0x7F.
+const std::string kHautsChaine = [] {
+  std::string s;
+  for (int b = 0x80; b < 0x100; ++b) s.push_back(static_cast<char>(b));
+  return s;
+}();
+const std::string_view kHauts = kHautsChaine;
+
 bool EstHaute(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool EstBasse(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -36,8 +44,17 @@ Encodage EncodageDesOctets(std::string_view o, std::size_t& marque) {
 }
 
 std::optional<Texte> DecodeUtf8(std::string_view o) {
+  std::size_t echec = 0;
+  return DecodeUtf8(o, echec);
+}
+
+std::optional<Texte> DecodeUtf8(std::string_view o, std::size_t& echec) {
   Texte t;
   std::size_t i = 0;
+  const auto echoue = [&]() -> std::optional<Texte> {
+    echec = i;
+    return std::nullopt;
+  };
   while (i < o.size()) {
     const unsigned char b = static_cast<unsigned char>(o[i]);
     std::size_t longueur;
@@ -52,17 +69,17 @@ std::optional<Texte> DecodeUtf8(std::string_view o) {
     } else if (b >= 0xF0 && b < 0xF8) {
       longueur = 4, c = b & 0x07, minimum = 0x10000;
     } else {
-      return std::nullopt;  // a continuation byte, or no UTF-8 at all
+      return echoue();  // a continuation byte, or no UTF-8 at all
     }
-    if (o.size() - i < longueur) return std::nullopt;  // cut by the end
+    if (o.size() - i < longueur) return echoue();  // cut by the end
     for (std::size_t k = 1; k < longueur; ++k) {
       const unsigned char s = static_cast<unsigned char>(o[i + k]);
-      if ((s & 0xC0) != 0x80) return std::nullopt;
+      if ((s & 0xC0) != 0x80) return echoue();
       c = (c << 6) | (s & 0x3F);
     }
-    if (c < minimum) return std::nullopt;                 // overlong
-    if (c >= 0xD800 && c <= 0xDFFF) return std::nullopt;  // a surrogate
-    if (c > 0x10FFFF) return std::nullopt;
+    if (c < minimum) return echoue();                 // overlong
+    if (c >= 0xD800 && c <= 0xDFFF) return echoue();  // a surrogate
+    if (c > 0x10FFFF) return echoue();
     if (c < 0x10000) {
       t.push_back(static_cast<char16_t>(c));
     } else {
@@ -131,11 +148,31 @@ Chargement Charge(std::string_view octets) {
       texte = DecodeUtf16(corps, true);
       break;
     default:
-      texte = Decode1252(corps);
+      // Without a mark: UTF-8 when every byte above 0x7F is, and one is.
+      texte = DecodeUtf8(corps);
+      if (texte && corps.find_first_of(kHauts) != std::string_view::npos) {
+        r.encodage = Encodage::Utf8SansMarque;
+      } else {
+        texte = Decode1252(corps);
+      }
       break;
   }
   if (texte) r.lignes = CoupeLignes(*texte);
   return r;
+}
+
+std::optional<std::size_t> LigneEchecSansMarque(std::string_view octets) {
+  std::size_t marque = 0;
+  if (EncodageDesOctets(octets, marque) != Encodage::Ansi) return std::nullopt;
+  const std::size_t haut = octets.find_first_of(kHauts);
+  std::size_t echec = 0;
+  if (haut == std::string_view::npos || DecodeUtf8(octets, echec) || echec == haut) return std::nullopt;
+  // The lines before the faulty byte: breaks at CR, LF or CR LF.
+  std::size_t ligne = 1;
+  for (std::size_t i = 0; i < echec; ++i) {
+    if (octets[i] == '\n' || (octets[i] == '\r' && (i + 1 >= echec || octets[i + 1] != '\n'))) ++ligne;
+  }
+  return ligne;
 }
 
 int Octet1252(char16_t c) {
@@ -163,6 +200,10 @@ Encodage EncodageEcrit(Encodage encodage, const std::vector<Texte>& lignes) {
   if (encodage == Encodage::Utf8 || encodage == Encodage::Utf16LE || encodage == Encodage::Utf16BE) {
     return encodage;
   }
+  if (encodage == Encodage::Utf8SansMarque) {
+    // U+FEFF first would be read back as the mark.
+    return !lignes.empty() && lignes.front().starts_with(u"\uFEFF") ? Encodage::Utf8 : encodage;
+  }
   for (const Texte& l : lignes) {
     if (!Representable1252(l)) return Encodage::Utf8;
   }
@@ -173,6 +214,8 @@ Encodage EncodageEcrit(Encodage encodage, const std::vector<Texte>& lignes) {
       if (premiere.starts_with(marque)) return Encodage::Utf8;
     }
   }
+  // Bytes that are all UTF-8 would be read back as UTF-8.
+  if (Charge(Encode(Encodage::Ansi, lignes)).encodage == Encodage::Utf8SansMarque) return Encodage::Utf8;
   return Encodage::Ansi;
 }
 
@@ -210,7 +253,8 @@ void AjouteUtf8(char32_t c, std::string& s) {
 
 void AjouteLigne(Encodage e, VueTexte ligne, std::string& s) {
   switch (e) {
-    case Encodage::Utf8: {
+    case Encodage::Utf8:
+    case Encodage::Utf8SansMarque: {
       const Texte t = SurrogatsIsolesRemplaces(ligne);
       for (std::size_t i = 0; i < t.size(); ++i) {
         char32_t c = t[i];

@@ -24,13 +24,24 @@ Encodage EncodageDesOctets(std::string_view octets, std::size_t& marque);
 // The bytes after the mark as one text; nullopt when they cannot be decoded
 // (malformed UTF-8, an odd UTF-16 byte count).
 std::optional<Texte> DecodeUtf8(std::string_view octets);
+// The same, with the offset of the byte that starts no well-formed sequence
+// in `echec` on failure.
+std::optional<Texte> DecodeUtf8(std::string_view octets, std::size_t& echec);
 std::optional<Texte> DecodeUtf16(std::string_view octets, bool grosBoutiste);
 Texte Decode1252(std::string_view octets);
 
 // Lines end at CR, LF or CR LF; no empty last line after a final break.
 std::vector<Texte> CoupeLignes(VueTexte texte);
 
+// A file without a mark is UTF-8 without a mark when every byte above 0x7F
+// belongs to well-formed UTF-8 and there is one such byte; Windows-1252
+// otherwise.
 Chargement Charge(std::string_view octets);
+
+// Read as it comes (a pipe), a file without a mark whose first byte above
+// 0x7F begins well-formed UTF-8 but a later one does not fails: the line of
+// that byte (from 1); nullopt for every other file.
+std::optional<std::size_t> LigneEchecSansMarque(std::string_view octets);
 
 // ---- Writing ---------------------------------------------------------------
 
@@ -43,13 +54,15 @@ bool Representable1252(VueTexte t);
 Texte SansBlancsFinaux(VueTexte ligne);
 
 // The encoding a list recorded as `encodage` is written in: its own, except
-// Windows-1252 (or none) when a line holds a character it cannot represent or
-// the first line begins with the characters of a mark's bytes, which gives
-// UTF-8.
+// Windows-1252 (or none) when a line holds a character it cannot represent,
+// the first line begins with the characters of a mark's bytes or the bytes
+// would be read back as UTF-8, and UTF-8 without a mark when the first line
+// begins with U+FEFF, which give UTF-8.
 Encodage EncodageEcrit(Encodage encodage, const std::vector<Texte>& lignes);
 
 // The whole file: the mark of `encodage`, then every line and CR LF.
-// `encodage` is Utf8, Utf16LE, Utf16BE or Ansi (every line representable).
+// `encodage` is Utf8, Utf8SansMarque, Utf16LE, Utf16BE or Ansi (every line
+// representable).
 std::string Encode(Encodage encodage, const std::vector<Texte>& lignes);
 
 // The text UTF-8 can carry: every surrogate that is not half of a pair

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tests, the screenshots and the
-# Debian package need. With the argument "fuzz", also clang and its run-time
+# Installs the Debian 12 packages the build, the tests (GNU parallel cuts a
+# base into pieces in one of them), the screenshots and the Debian package
+# need. With the argument "fuzz", also clang and its run-time
 # libraries for the fuzz targets (make fuzz). Idempotent: only packages that
 # are missing are installed.
 set -euo pipefail
@@ -13,6 +14,7 @@ packages=(
   qt6-translations-l10n
   librsvg2-bin dpkg-dev
   desktop-file-utils appstream man-db groff-base
+  parallel
 )
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)

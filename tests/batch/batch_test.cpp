@@ -64,11 +64,12 @@ TEST_F(Batch, MarkedUtf8AndUnmarkedUtf8) {
   Resultat r = Lance({"-p", "2", Chemin("marque.csv").string()});
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.sortie, En1252("Valérie;ELOISE;Eloïse\r\n"));
-  // Without a mark the bytes are read as Windows-1252 and come back as they were.
+  // Without a mark the bytes are UTF-8, and so is the destination, without
+  // a mark either.
   EcritOctets(Chemin("sans.csv"), "Val\xC3\xA9rie;ELOISE\r\n");
   r = Lance({"-p", "2", Chemin("sans.csv").string()});
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.sortie, "Val\xC3\xA9rie;" + En1252("ELOISE;Eloïse\r\n"));
+  EXPECT_EQ(r.sortie, "Val\xC3\xA9rie;ELOISE;Elo\xC3\xAFse\r\n");
   // A character Windows-1252 lacks makes the whole destination UTF-8.
   EcritOctets(Chemin("large.csv"), "\xEF\xBB\xBF" "ZOE;\xC5\x81" "ODZ\r\n");
   r = Lance({"-o", Chemin("large.out").string(), Chemin("large.csv").string()});
@@ -353,7 +354,11 @@ TEST_F(Batch, UsageErrors) {
       {"position_negative", {"-p", "-3", base}, "position du prénom invalide « -3 »"},
       {"title_without_header", {"-p", "x", base}, "-p « x » désigne le champ par son titre : il faut --en-tete"},
       {"unknown_separator", {"-s", "|", base}, "séparateur inconnu « | » (attendu : ';', ',', tab ou auto)"},
-      {"unknown_encoding", {"--encodage", "latin9", base}, "encodage inconnu « latin9 » (attendu : ansi, utf-8 ou utf-16)"},
+      {"unknown_encoding",
+       {"--encodage", "latin9", base},
+       "encodage inconnu « latin9 » (attendu : ansi, utf-8, utf-8-sans-marque ou utf-16)"},
+      {"unknown_source_encoding", {"--encodage-source", "utf-16", base}, "encodage de la source inconnu « utf-16 »"},
+      {"unknown_line_end", {"--fin-de-ligne", "cr", base}, "fin de ligne inconnue « cr » (attendu : crlf ou lf)"},
       {"unknown_option", {"--inconnue", base}, "option inconnue « --inconnue »"},
       {"two_sources", {base, base}, "une seule base source est attendue (« " + base + " » en trop)"},
       {"value_missing", {base, "-o"}, "l'option -o attend une valeur"},

@@ -10,6 +10,8 @@
 
 #include "conversion/codageutf8.h"
 #include "conversion/codecs.h"
+#include "conversion/decoupe.h"
+#include "conversion/erreur.h"
 #include "conversion/lectureenfond.h"
 #include "conversion/parcours.h"
 #include "conversion/messages.h"
@@ -144,7 +146,21 @@ TEST_F(FichierTexte, MarksAndTextWithoutMark) {
       {"two bytes of the UTF-8 mark", "\xEF\xBB", Encodage::Ansi, {u"\u00EF\u00BB"}},
       {"not quite the UTF-8 mark", "\xEF\xBB\x41", Encodage::Ansi, {u"\u00EF\u00BBA"}},
       {"first byte of the UTF-16 LE mark", "\xFF", Encodage::Ansi, {u"\u00FF"}},
-      {"UTF-8 without mark", "\xC3\xA9", Encodage::Ansi, {u"\u00C3\u00A9"}},
+      // Without a mark: UTF-8 when every byte above 0x7F is, the whole file
+      // checked; Windows-1252 otherwise.
+      {"UTF-8 without mark", "\xC3\xA9", Encodage::Utf8SansMarque, {u"\u00E9"}},
+      {"UTF-8 without mark over lines",
+       "Orl\xC3\xA9"
+       "ans\r\n\xE2\x82\xAC\r\n",
+       Encodage::Utf8SansMarque,
+       {u"Orl\u00E9ans", u"\u20AC"}},
+      {"UTF-8 at first, Windows-1252 later",
+       "\xC3\xA9\r\nH\xE9l\xE8ne",
+       Encodage::Ansi,
+       {u"\u00C3\u00A9", u"H\u00E9l\u00E8ne"}},
+      {"first byte above 0x7F not UTF-8", "\xC3(\xC3\xA9", Encodage::Ansi, {u"\u00C3(\u00C3\u00A9"}},
+      {"UTF-8 sequence cut by the end", "A\xE2\x82", Encodage::Ansi, {u"A\u00E2\u201A"}},
+      {"ASCII only", "abc", Encodage::Ansi, {u"abc"}},
       // Read byte by byte.
       {"UTF-16 without mark", "A\0B\0"s, Encodage::Ansi, {Texte(u"A\0B\0", 4)}},
       {"bytes 0x80 to 0x9F, the five unassigned ones included",
@@ -156,7 +172,11 @@ TEST_F(FichierTexte, MarksAndTextWithoutMark) {
        Encodage::Utf8,
        {u"\uD7FF\uE000\U0010FFFF\U0001F600\uFEFF"}},
       // UTF-16 code units are taken as they come.
-      {"UTF-16 lone surrogate", "\xFF\xFE\x00\xD8\x41\x00"s, Encodage::Utf16LE, {u"\xD800" u"A"}},
+      {"UTF-16 lone surrogate",
+       "\xFF\xFE\x00\xD8\x41\x00"s,
+       Encodage::Utf16LE,
+       {u"\xD800"
+        u"A"}},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -166,6 +186,46 @@ TEST_F(FichierTexte, MarksAndTextWithoutMark) {
     ChargeFichier(liste, chemin);
     EXPECT_EQ(CopieLignes(liste), c.lignes);
     EXPECT_EQ(liste.EncodageFichier(), c.encodage);
+  }
+}
+
+// Read as it comes (a pipe: no check of the whole file), a file without a
+// mark is decided at its first byte above 0x7F, even when its sequence is
+// cut between two blocks; a later byte that is not UTF-8 fails with its line.
+TEST_F(FichierTexte, WithoutMarkDecidedAtTheFirstByteAbove7F) {
+  struct Cas {
+    const char* nom;
+    std::string octets;
+    Encodage encodage;
+    std::vector<Texte> lignes;  // empty with `ligneEchec`
+    std::size_t ligneEchec = 0;
+  };
+  const Cas cas[] = {
+      {"UTF-8", "a\r\nb\xC3\xA9", Encodage::Utf8SansMarque, {u"a", u"b\u00E9"}},
+      {"Windows-1252", "a\xC3(\xC3\xA9", Encodage::Ansi, {u"a\u00C3(\u00C3\u00A9"}},
+      {"sequence cut by the end", "ab\xE2\x82", Encodage::Ansi, {u"ab\u00E2\u201A"}},
+      {"ASCII only", "ab\r\n", Encodage::Ansi, {u"ab"}},
+      {"proved not UTF-8 on line 4", "\xC3\xA9\r\n\n\r\xE9t\xE9", Encodage::Utf8SansMarque, {}, 4},
+      {"sequence cut by the end later", "\xC3\xA9\n\xC3", Encodage::Utf8SansMarque, {}, 2},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    LecteurTexte lecteur;
+    std::vector<Texte> lignes;
+    try {
+      for (const char o : c.octets) {
+        lecteur.Lit(std::string_view(&o, 1));
+        for (std::size_t i = 0; i < lecteur.Lignes().size(); ++i) lignes.emplace_back(lecteur.Ligne(i));
+        lecteur.OublieLignes();
+      }
+      lecteur.Finit();
+      for (std::size_t i = 0; i < lecteur.Lignes().size(); ++i) lignes.emplace_back(lecteur.Ligne(i));
+      EXPECT_EQ(c.ligneEchec, 0u);
+      EXPECT_EQ(lignes, c.lignes);
+    } catch (const Erreur& e) {
+      EXPECT_EQ(e.Message(), MessagePasUtf8(c.ligneEchec));
+    }
+    EXPECT_EQ(lecteur.EncodageDetecte(), c.encodage);
   }
 }
 
@@ -333,7 +393,7 @@ TEST_F(FichierTexte, BackgroundReadingGivesTheReadersText) {
     Encodage encodageAttendu = Encodage::Aucun;
     std::string erreurAttendue;
     try {
-      encodageAttendu = ParcourtFichier<char>(chemin, 1 << 18, [&](std::string_view ligne, Encodage) {
+      encodageAttendu = ParcourtFichier<char>(chemin, [&](std::string_view ligne, Encodage) {
         if (lignesAttendues++ > 0) attendu += '\n';
         attendu += ligne;
         return true;
@@ -589,7 +649,8 @@ TEST_F(FichierTexte, SaveIsLossless) {
       {"first line begins like the UTF-16 LE mark",
        Encodage::Aucun,
        {u"ÿþDURAND"},
-       "\xEF\xBB\xBF\xC3\xBF\xC3\xBE" "DURAND\r\n",
+       "\xEF\xBB\xBF\xC3\xBF\xC3\xBE"
+       "DURAND\r\n",
        Encodage::Utf8},
       {"first line is the UTF-16 BE mark",
        Encodage::Ansi,
@@ -605,6 +666,32 @@ TEST_F(FichierTexte, SaveIsLossless) {
       {"mark-like second line", Encodage::Aucun, {u"a", u"ÿþ"}, "a\r\n\xFF\xFE\r\n", Encodage::Aucun},
       {"mark cut by a line break", Encodage::Aucun, {u"ÿ", u"þ"}, "\xFF\r\n\xFE\r\n", Encodage::Aucun},
       {"two bytes of the UTF-8 mark", Encodage::Aucun, {u"ï»"}, "\xEF\xBB\r\n", Encodage::Aucun},
+      // Windows-1252 bytes that are all UTF-8 would be read back as UTF-8
+      // without a mark: UTF-8 with its mark.
+      {"Windows-1252 that reads as UTF-8",
+       Encodage::Ansi,
+       {u"a", u"Ã©"},
+       "\xEF\xBB\xBF"
+       "a\r\n\xC3\x83\xC2\xA9\r\n",
+       Encodage::Utf8},
+      {"Windows-1252 that stops reading as UTF-8",
+       Encodage::Ansi,
+       {u"Ã©", u"é"},
+       "\xC3\xA9\r\n\xE9\r\n",
+       Encodage::Ansi},
+      // UTF-8 without a mark stays so; only a first U+FEFF takes the mark.
+      {"UTF-8 without a mark",
+       Encodage::Utf8SansMarque,
+       {u"Łódź"},
+       "\xC5\x81\xC3\xB3"
+       "d\xC5\xBA\r\n",
+       Encodage::Utf8SansMarque},
+      {"UTF-8 without a mark, U+FEFF first",
+       Encodage::Utf8SansMarque,
+       {u"\uFEFFa"},
+       "\xEF\xBB\xBF\xEF\xBB\xBF"
+       "a\r\n",
+       Encodage::Utf8},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);

@@ -31,15 +31,17 @@ verifie() {
 }
 
 verifie option_longue '--non-trouves' -p 3 --n
-verifie options_toutes '--|--aide|--en-tete|--encodage|--help|--liste|--liste-etendue|--majuscules-accentuees|--non-trouves|--position|--separateur|--silencieux|--sortie|--version|-h|-l|-o|-p|-q|-s' -
+verifie options_toutes '--|--aide|--en-tete|--encodage|--encodage-source|--fin-de-ligne|--help|--liste|--liste-etendue|--majuscules-accentuees|--non-trouves|--position|--separateur|--silencieux|--sortie|--une-ligne-par-enregistrement|--version|-h|-l|-o|-p|-q|-s' -
 verifie separateurs ',|\;|auto|tab' -s ''
 verifie separateur_auto 'auto' -s a
 verifie separateur_tab 'tab' --separateur t
 verifie separateur_inconnu '' -s x
-verifie encodages 'ansi|utf-16|utf-8' --encodage ''
-verifie encodages_utf 'utf-16|utf-8' -p 2 --encodage utf
-verifie encodage_apres_egal 'ansi|utf-16|utf-8' --encodage =
-verifie encodage_egal_debut 'utf-16|utf-8' --encodage = u
+verifie encodages 'ansi|utf-16|utf-8|utf-8-sans-marque' --encodage ''
+verifie encodages_utf 'utf-16|utf-8|utf-8-sans-marque' -p 2 --encodage utf
+verifie encodage_apres_egal 'ansi|utf-16|utf-8|utf-8-sans-marque' --encodage =
+verifie encodage_egal_debut 'utf-16|utf-8|utf-8-sans-marque' --encodage = u
+verifie encodages_source 'ansi|auto|utf-16be|utf-16le|utf-8' --encodage-source ''
+verifie fins_de_ligne 'crlf|lf' --fin-de-ligne ''
 verifie position_sans_proposition '' -p ''
 verifie liste_fichier 'liste perso.txt' -l li
 verifie sortie_fichier 'clients.csv' -s tab -o cl

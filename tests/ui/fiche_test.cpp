@@ -508,6 +508,49 @@ class FicheTest : public QObject {
     QVERIFY(b.rapport.textes.isEmpty());
   }
 
+  // Today's exports: UTF-8 without a mark, a quoted address over two lines.
+  // The base comes back in UTF-8 without a mark, the first name after the
+  // record's last line; a list without a mark is saved without one.
+  void BaseUtf8SansMarqueSurPlusieursLignes() {
+    Banc b;
+    Ecrit(b.Chemin("base.csv"),
+          "1,DURAND,HELENE,\"12 rue X\n75001 PARIS\"\n2,MARTIN,ZOE,Orl\xC3\xA9"
+          "ans\n");
+    b.dialogues.Repond(b.Chemin("base.csv"));
+    b.Clique("BtnCharger");
+    QCOMPARE(Lignes(*b.Src()), (QStringList{"1,DURAND,HELENE,\"12 rue X", "75001 PARIS\"", "2,MARTIN,ZOE,Orléans"}));
+    QCOMPARE(b.Src()->EncodageFichier(), lirand::Encodage::Utf8SansMarque);
+    b.W<QComboBox>("CBSep")->setCurrentIndex(1);
+    b.W<QComboBox>("CBPosPrenom")->setCurrentIndex(2);
+    b.Clique("BtnGenere");
+    QCOMPARE(Lignes(*b.Dst()),
+             (QStringList{"1,DURAND,HELENE,\"12 rue X", "75001 PARIS\",Hélène", "2,MARTIN,ZOE,Orléans,Zoé"}));
+    b.dialogues.Repond(b.Chemin("sortie.csv"));
+    b.Choisit("SauvegarderlabaseCSV1");
+    QCOMPARE(Lit(b.Chemin("sortie.csv")),
+             QByteArray("1,DURAND,HELENE,\"12 rue X\r\n75001 PARIS\",H\xC3\xA9l\xC3\xA8ne\r\n"
+                        "2,MARTIN,ZOE,Orl\xC3\xA9"
+                        "ans,Zo\xC3\xA9\r\n"));
+
+    // A Windows-1252 base afterwards: its destination is Windows-1252 again.
+    Ecrit(b.Chemin("ansi.csv"), "1,DURAND,HELENE\r\n");
+    b.dialogues.Repond(b.Chemin("ansi.csv"));
+    b.Clique("BtnCharger");
+    b.Clique("BtnGenere");
+    b.dialogues.Repond(b.Chemin("sortie.csv"));
+    b.Choisit("SauvegarderlabaseCSV1");
+    QCOMPARE(Lit(b.Chemin("sortie.csv")), QByteArray("1,DURAND,HELENE,H\xE9l\xE8ne\r\n"));
+
+    Ecrit(b.Chemin("liste.txt"), "Zo\xC3\xA9\nL\xC3\xA9o\n");
+    b.dialogues.Repond(b.Chemin("liste.txt"));
+    b.Choisit("MenuItem1");
+    QCOMPARE(Lignes(*b.Liste()), (QStringList{"Zoé", "Léo"}));
+    b.dialogues.Repond(b.Chemin("liste2.txt"));
+    b.Choisit("Sauverlalistedansunfichiertexte1");
+    QCOMPARE(Lit(b.Chemin("liste2.txt")), QByteArray("Zo\xC3\xA9\r\nL\xC3\xA9o\r\n"));
+    QVERIFY(b.rapport.textes.isEmpty());
+  }
+
   void CommandesDeSauvegarde() {
     Banc b;
     Tape(b.Dst(), QStringLiteral("Zoé;\t "));
