@@ -31,8 +31,6 @@ bool ListeSansSurrogatIsole(const ListeNoms& noms) {
   return true;
 }
 
-bool EstUtf16(Encodage e) { return e == Encodage::Utf16LE || e == Encodage::Utf16BE; }
-
 // One run: the source, the output, the list and what to tell.
 class Execution {
  public:
@@ -53,15 +51,15 @@ class Execution {
     // whole block when the separator or the field is to be found in the
     // first records.
     const bool aDetecter = parametres_.separateurAuto || !parametres_.champ.empty();
-    std::string debut(kBlocLecture, '\0');
+    std::string debut(kBloc, '\0');
     std::size_t n = 0;
-    for (std::size_t lus = 1; n < (aDetecter ? kBlocLecture : 3) && lus > 0;) {
+    for (std::size_t lus = 1; n < (aDetecter ? kBloc : 3) && lus > 0;) {
       lus = source_.Lit(debut.data() + n, debut.size() - n);
       n += lus;
     }
     debut.resize(n);
     const Encodage declare = parametres_.encodageSource;
-    if (aDetecter) Detecte(debut, n < kBlocLecture);
+    if (aDetecter) Detecte(debut, n < kBloc);
     bilan_.separateur = parametres_.generation.separateur;
     bilan_.position = parametres_.generation.position;
     const Encodage marque = EncodageDeLaMarque(debut);
@@ -77,7 +75,7 @@ class Execution {
     // Windows-1252 otherwise until the source shows a byte above 0x7F.
     Encodage sortie = parametres_.encodage;
     if (sortie == Encodage::Aucun) {
-      sortie = attendu == Encodage::Utf8SansMarque ? Encodage::Utf8SansMarque : Encodage::Ansi;
+      sortie = attendu == Encodage::Utf8SansMarque ? Encodage::Utf8SansMarque : Encodage::Windows1252;
     }
     ecriture_.emplace(sortie, sortie_, parametres_.finLigne);
     if (EstUtf16(declare == Encodage::Aucun ? marque : declare)) {
@@ -147,14 +145,14 @@ class Execution {
   // The source's encoding is known: the first names are formatted in it, and
   // an output held back may go once every line is known to fit.
   void Decide(Encodage source) {
-    utf8_ = source == Encodage::Utf8 || source == Encodage::Utf8SansMarque;
+    utf8_ = EstUtf8(source);
     if (source == Encodage::Utf8SansMarque && parametres_.encodage == Encodage::Aucun) {
       ecriture_->ChangeEncodage(Encodage::Utf8SansMarque);
     }
     // A source read as Windows-1252 holds nothing that code page lacks, and
     // the re-casing makes no character out of it: with a list that fits too,
     // every line fits. Every other encoding written holds every character.
-    if ((source == Encodage::Ansi && listeTient_) || ecriture_->EncodageEcrit() != Encodage::Ansi) {
+    if ((source == Encodage::Windows1252 && listeTient_) || ecriture_->EncodageEcrit() != Encodage::Windows1252) {
       ecriture_->ToutTient();
     }
   }

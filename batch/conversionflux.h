@@ -32,7 +32,7 @@ using Avancement = std::function<void(std::size_t lus, std::size_t total, long l
 struct ParametresFlux {
   ParametresGeneration generation;
   // Encoding to write. Aucun: as the window writes, UTF-8 without a mark for
-  // a source in UTF-8 without a mark, Ansi otherwise. Ansi: Windows-1252, or
+  // a source in UTF-8 without a mark, Windows1252 otherwise. Windows1252: Windows-1252, or
   // the whole text in UTF-8 with its mark when a character cannot be written
   // in it. Utf8, Utf8SansMarque, Utf16LE: as they say.
   Encodage encodage = Encodage::Aucun;

@@ -9,9 +9,6 @@ namespace lirand::batch {
 
 namespace {
 
-bool EstSurrogatHaut(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool EstSurrogatBas(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 // Lone surrogates replaced by U+FFFD, as UTF-8 output writes them.
 void RemplaceSurrogatsIsoles(Texte& t) {
   for (std::size_t i = 0; i < t.size(); ++i) {

@@ -38,7 +38,7 @@ bool LitPosition(const std::string& v, int& position) {
 
 bool LitEncodage(const std::string& v, std::optional<Encodage>& e) {
   if (v == "ansi") {
-    e = Encodage::Ansi;
+    e = Encodage::Windows1252;
   } else if (v == "utf-8" || v == "utf8") {
     e = Encodage::Utf8;
   } else if (v == "utf-8-sans-marque" || v == "utf8-sans-marque") {
@@ -55,7 +55,7 @@ bool LitEncodageSource(const std::string& v, Encodage& e) {
   if (v == "auto") {
     e = Encodage::Aucun;
   } else if (v == "ansi") {
-    e = Encodage::Ansi;
+    e = Encodage::Windows1252;
   } else if (v == "utf-8" || v == "utf8") {
     e = Encodage::Utf8;
   } else if (v == "utf-16le" || v == "utf16le") {

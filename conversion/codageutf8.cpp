@@ -36,9 +36,6 @@ inline bool HuitAscii(const unsigned char* p) {
   return (w & 0x8080808080808080ULL) == 0;
 }
 
-bool EstHaute(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
-bool EstBasse(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
-
 }  // namespace
 
 std::size_t RetrecitAscii(const char16_t* p, std::size_t n, char* s) {
@@ -135,10 +132,10 @@ char* Encode(const char16_t* s, std::size_t n, char* d, Surrogats surrogats) {
     for (const std::size_t fin = i + 8 < n ? i + 8 : n; i < fin && s[i] < 0x80; ++i) *d++ = static_cast<char>(s[i]);
     if (i == n || s[i] < 0x80) continue;
     char32_t u = s[i];
-    if (EstHaute(s[i]) && i + 1 < n && EstBasse(s[i + 1])) {
+    if (EstSurrogatHaut(s[i]) && i + 1 < n && EstSurrogatBas(s[i + 1])) {
       u = 0x10000 + ((u - 0xD800) << 10) + (s[i + 1] - 0xDC00);
       ++i;
-    } else if (u >= 0xD800 && u < 0xE000 && surrogats == Surrogats::Remplaces) {
+    } else if (EstSurrogat(s[i]) && surrogats == Surrogats::Remplaces) {
       u = 0xFFFD;
     }
     ++i;
@@ -151,9 +148,9 @@ char* Encode(const char16_t* s, std::size_t n, char* d, Surrogats surrogats) {
 
 bool SansSurrogatIsole(VueTexte t) {
   for (std::size_t i = 0; i < t.size(); ++i) {
-    if (utf8::EstHaute(t[i]) && i + 1 < t.size() && utf8::EstBasse(t[i + 1])) {
+    if (EstSurrogatHaut(t[i]) && i + 1 < t.size() && EstSurrogatBas(t[i + 1])) {
       ++i;
-    } else if (utf8::EstHaute(t[i]) || utf8::EstBasse(t[i])) {
+    } else if (EstSurrogatHaut(t[i]) || EstSurrogatBas(t[i])) {
       return false;
     }
   }
@@ -167,8 +164,7 @@ std::size_t TailleUtf8(VueTexte texte) {
     if (c < 0x80) continue;
     if (c < 0x800) {
       n += 1;
-    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < texte.size() && texte[i + 1] >= 0xDC00 &&
-               texte[i + 1] <= 0xDFFF) {
+    } else if (EstSurrogatHaut(c) && i + 1 < texte.size() && EstSurrogatBas(texte[i + 1])) {
       n += 2;  // four bytes for the two units of the pair
       ++i;
     } else {
@@ -186,7 +182,7 @@ void AjouteUtf8(VueTexte texte, std::string& sortie) {
   while (!texte.empty()) {
     std::size_t n = texte.size() < kMorceau ? texte.size() : kMorceau;
     // A surrogate pair stays whole within one stretch.
-    if (n < texte.size() && texte[n - 1] >= 0xD800 && texte[n - 1] <= 0xDBFF) --n;
+    if (n < texte.size() && EstSurrogatHaut(texte[n - 1])) --n;
     sortie.append(tampon,
                   static_cast<std::size_t>(utf8::Encode(texte.data(), n, tampon, Surrogats::Gardes) - tampon));
     texte.remove_prefix(n);

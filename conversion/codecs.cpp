@@ -181,7 +181,7 @@ void DecodeurTexte::Detecte(bool fin) {
   } else if (sansMarque_ != Encodage::Aucun) {
     encodage_ = sansMarque_;
   } else {
-    encodage_ = Encodage::Ansi;
+    encodage_ = Encodage::Windows1252;
     indecis_ = true;
   }
 }
@@ -477,7 +477,7 @@ void DecodeurTexte::DecodeUtf16(const unsigned char* p, std::size_t n, std::stri
   // waits for the next one.
   DecodeUtf16(p, n, unites_);
   std::size_t pret = unites_.size();
-  if (pret > 0 && unites_[pret - 1] >= 0xD800 && unites_[pret - 1] < 0xDC00) --pret;
+  if (pret > 0 && EstSurrogatHaut(unites_[pret - 1])) --pret;
   AjouteUtf8(VueTexte(unites_).substr(0, pret), sortie);
   unites_.erase(0, pret);
 }

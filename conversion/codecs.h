@@ -87,7 +87,7 @@ class DecodeurTexte {
   // throwing Erreur(kMessageMappage).
   void Declare(Encodage encodage);
   // What a file without a mark is, when the caller checked it whole
-  // (DevineSansMarque): Ansi or Utf8SansMarque; Aucun decides at the first
+  // (DevineSansMarque): Windows1252 or Utf8SansMarque; Aucun decides at the first
   // byte above 0x7F.
   void FixeSansMarque(Encodage encodage);
   // The bytes of a Windows-1252 file go to a UTF-8 output as they are.
@@ -101,8 +101,8 @@ class DecodeurTexte {
   void Finit(Texte& sortie);
   void Finit(std::string& sortieUtf8);
 
-  // The encoding found: Utf8, Utf16LE, Utf16BE, Utf8SansMarque or Ansi.
-  // Ansi until known.
+  // The encoding found: Utf8, Utf16LE, Utf16BE, Utf8SansMarque or Windows1252.
+  // Windows1252 until known.
   Encodage EncodageDetecte() const { return encodage_; }
   // Whether the encoding is settled: false while a file without a mark has
   // shown no byte above 0x7F.
@@ -127,7 +127,7 @@ class DecodeurTexte {
   void DecodeUtf16(const unsigned char* p, std::size_t n, std::string& sortie);
   [[noreturn]] void EchecUtf8() const;
 
-  Encodage encodage_ = Encodage::Ansi;
+  Encodage encodage_ = Encodage::Windows1252;
   Encodage declare_ = Encodage::Aucun;
   Encodage sansMarque_ = Encodage::Aucun;
   bool connu_ = false;

@@ -20,8 +20,6 @@ namespace {
 // At most three bytes for a code unit (a surrogate pair takes four for two).
 constexpr std::size_t kOctetsParUnite = 3;
 
-bool EstHaute(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
-
 // Whether a text whose first line is `ligne`, written in Windows-1252, would
 // begin with the bytes of a byte-order mark, and so be read back in another
 // encoding.
@@ -39,7 +37,7 @@ bool CommenceCommeUneMarque1252(VueTexte ligne) {
 }  // namespace
 
 EncodeurTexte::EncodeurTexte(Encodage encodage, SortieOctets& sortie, std::size_t bloc, FinLigne fin)
-    : encodage_(encodage == Encodage::Aucun ? Encodage::Ansi : encodage),
+    : encodage_(EncodageAEcrire(encodage)),
       sortie_(sortie),
       bloc_(bloc < 64 ? 64 : bloc),
       lf_(fin == FinLigne::Lf),
@@ -50,10 +48,10 @@ EncodeurTexte::EncodeurTexte(Encodage encodage, SortieOctets& sortie, std::size_
 EncodeurTexte::~EncodeurTexte() = default;
 
 void EncodeurTexte::Recommence(Encodage encodage) {
-  encodage_ = encodage == Encodage::Aucun ? Encodage::Ansi : encodage;
+  encodage_ = EncodageAEcrire(encodage);
   relu_.reset();
   observes_ = 0;
-  if (encodage_ == Encodage::Ansi) {
+  if (encodage_ == Encodage::Windows1252) {
     relu_ = std::make_unique<DecodeurTexte>();
     relu_->GardeOctets1252();
   }
@@ -82,7 +80,7 @@ void EncodeurTexte::Observe() {
   try {
     relu_->Decode(octets, reluTexte_);
     reluTexte_.clear();
-    if (relu_->Decide() && relu_->EncodageDetecte() == Encodage::Ansi) relu_.reset();
+    if (relu_->Decide() && relu_->EncodageDetecte() == Encodage::Windows1252) relu_.reset();
   } catch (const PasUtf8SansMarque&) {
     relu_.reset();
   }
@@ -116,7 +114,7 @@ bool EncodeurTexte::AjouteLigne(VueTexte ligne) {
   // Pieces small enough to fit a block in any encoding; a surrogate pair is
   // never split.
   const std::size_t morceau = (bloc_ - 8) / kOctetsParUnite;
-  if (encodage_ == Encodage::Ansi) {
+  if (encodage_ == Encodage::Windows1252) {
     if (premiere_ && CommenceCommeUneMarque1252(ligne)) return false;
     if (ligne.size() <= morceau) {
       Place(ligne.size() + 2);
@@ -148,7 +146,7 @@ bool EncodeurTexte::AjouteLigne(VueTexte ligne) {
 
 // After a line, in the room Place made for it.
 void EncodeurTexte::AjouteFinLigne() {
-  if (encodage_ == Encodage::Utf16LE || encodage_ == Encodage::Utf16BE) {
+  if (EstUtf16(encodage_)) {
     AjouteMorceau(lf_ ? VueTexte(u"\n") : VueTexte(u"\r\n"));
     return;
   }
@@ -181,7 +179,7 @@ bool EncodeurTexte::AjouteLigneUtf8(std::string_view ligne, bool bienFormee) {
   const std::size_t morceau = (bloc_ - 8) / kOctetsParUnite;
   if (!premiere_ && ligne.size() <= morceau && encodage_ != Encodage::Utf16LE && encodage_ != Encodage::Utf16BE) {
     Place(ligne.size() + 2);
-    if (encodage_ == Encodage::Ansi ? Ajoute1252DepuisUtf8(ligne) : AjouteUtf8Tel(ligne, bienFormee)) {
+    if (encodage_ == Encodage::Windows1252 ? Ajoute1252DepuisUtf8(ligne) : AjouteUtf8Tel(ligne, bienFormee)) {
       AjouteFinLigne();
       return true;
     }
@@ -242,7 +240,7 @@ void EncodeurTexte::AjouteTexte(VueTexte texte) {
   const std::size_t morceau = (bloc_ - 8) / kOctetsParUnite;
   while (texte.size() > morceau) {
     std::size_t n = morceau;
-    if (EstHaute(texte[n - 1])) --n;
+    if (EstSurrogatHaut(texte[n - 1])) --n;
     Place(n * kOctetsParUnite);
     AjouteMorceau(texte.substr(0, n));
     texte.remove_prefix(n);
@@ -301,20 +299,12 @@ void EncodeurTexte::AjouteMorceau(VueTexte morceau) {
   taille_ = static_cast<std::size_t>(s - tampon_.get());
 }
 
-}  // namespace lirand
-
 // ---- EcritureTexte ---------------------------------------------------------
-
-namespace lirand {
-
-namespace {
-bool EnAnsi(Encodage e) { return e == Encodage::Ansi || e == Encodage::Aucun; }
-}  // namespace
 
 EcritureTexte::EcritureTexte(Encodage encodage, SortieOctets& sortie, FinLigne fin)
     : sortie_(sortie),
-      retenue_(EnAnsi(encodage) && !sortie.PeutRecommencer() ? std::make_unique<SortieRetenue>(sortie) : nullptr),
-      encodeur_(encodage, retenue_ ? *retenue_ : sortie, EncodeurTexte::kBlocParDefaut, fin) {}
+      retenue_(Ecrit1252(encodage) && !sortie.PeutRecommencer() ? std::make_unique<SortieRetenue>(sortie) : nullptr),
+      encodeur_(encodage, retenue_ ? *retenue_ : sortie, kBloc, fin) {}
 
 EcritureTexte::~EcritureTexte() = default;
 
@@ -328,11 +318,11 @@ void EcritureTexte::AjouteLigne(VueTexte ligne) {
 
 void EcritureTexte::ChangeEncodage(Encodage cible) {
   const Encodage ecrit = encodeur_.EncodageEcrit();
-  if (ecrit != cible && (ecrit == Encodage::Ansi || ecrit == Encodage::Utf8)) PasseEn(cible);
+  if (ecrit != cible && (ecrit == Encodage::Windows1252 || ecrit == Encodage::Utf8)) PasseEn(cible);
 }
 
 void EcritureTexte::AjouteLigne1252(std::string_view octets) {
-  if (encodeur_.EncodageEcrit() != Encodage::Ansi || !encodeur_.AjouteLigne1252(octets)) {
+  if (encodeur_.EncodageEcrit() != Encodage::Windows1252 || !encodeur_.AjouteLigne1252(octets)) {
     Decode1252(octets, ligne16_);
     AjouteLigne(ligne16_);
     return;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/bloc.h"
 #include "core/texte.h"
 #include "lignes/listelignes.h"
 
@@ -49,7 +50,7 @@ inline VueTexte SansBlancsFinaux(VueTexte ligne) { return SansBlancsFinaux<char1
 // followed by CR LF (or LF alone). Bytes are
 // gathered in a block and handed to the output whenever the block is full,
 // so the output never sees more than one block at a time; Vide hands over the
-// rest. Encodage::Aucun and Encodage::Ansi write Windows-1252.
+// rest. Encodage::Aucun and Encodage::Windows1252 write Windows-1252.
 //
 // Nothing is ever replaced by a look-alike or a question mark: in Windows-1252
 // a line holding a character that the code page cannot represent is refused
@@ -61,10 +62,8 @@ inline VueTexte SansBlancsFinaux(VueTexte ligne) { return SansBlancsFinaux<char1
 // cannot carry, is written in UTF-8 as U+FFFD; UTF-16 output keeps it.
 class EncodeurTexte {
  public:
-  static constexpr std::size_t kBlocParDefaut = 256 * 1024;
-
   // The mark is the first thing handed to `sortie`.
-  EncodeurTexte(Encodage encodage, SortieOctets& sortie, std::size_t bloc = kBlocParDefaut,
+  EncodeurTexte(Encodage encodage, SortieOctets& sortie, std::size_t bloc = kBloc,
                 FinLigne fin = FinLigne::CrLf);
   ~EncodeurTexte();
 
@@ -89,7 +88,7 @@ class EncodeurTexte {
   // first. The caller has emptied its output before.
   void Recommence(Encodage encodage);
 
-  // The encoding being written (Ansi for Aucun).
+  // The encoding being written (Windows1252 for Aucun).
   Encodage EncodageEcrit() const { return encodage_; }
 
   // Whether the Windows-1252 text written so far may still be read back as
@@ -148,7 +147,7 @@ class EcritureTexte {
   void ChangeEncodage(Encodage cible);
   // Hands every byte to the output.
   void Termine();
-  // The encoding written so far (Ansi for Aucun).
+  // The encoding written so far (Windows1252 for Aucun).
   Encodage EncodageEcrit() const { return encodeur_.EncodageEcrit(); }
 
  private:

@@ -16,6 +16,7 @@
 #include <system_error>
 #include <utility>
 
+#include "conversion/bloc.h"
 #include "conversion/erreur.h"
 #include "conversion/messages.h"
 #include "conversion/processus.h"
@@ -65,7 +66,6 @@ void EcritTout(int fd, std::string_view octets) {
 
 // Hands every byte of the file behind `fd`, from its start, to `f`.
 void RelitDepuisDebut(int fd, const std::function<void(std::string_view)>& f) {
-  constexpr std::size_t kBloc = 256 * 1024;
   const std::unique_ptr<char[]> tampon(new char[kBloc]);
   off_t position = 0;
   for (;;) {

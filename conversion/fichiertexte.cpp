@@ -60,7 +60,7 @@ void ChargeUtf8(ListeLignes& liste, LignesUtf8& cible, const std::filesystem::pa
 template <typename SurLigne>
 void ParcourtTexteUtf8(std::string_view texte, int n, SurLigne&& surLigne) {
   if (n == 0) return;
-  constexpr std::size_t kPas = kBlocLecture;
+  constexpr std::size_t kPas = kBloc;
   DecoupeLignesUtf8 decoupe;
   std::vector<Plage> plages;
   for (std::size_t vu = 0; vu < texte.size();) {
@@ -120,7 +120,7 @@ void ChargeFichier(ListeLignes& liste, const std::filesystem::path& chemin) {
   // kept block by block in a compact list of their own, which the list then
   // takes over.
   MemoireLignes lues;
-  Encodage encodage = Encodage::Ansi;
+  Encodage encodage = Encodage::Windows1252;
   try {
     encodage = ParcourtFichier(chemin, [&lues](VueTexte ligne, Encodage) {
       lues.Ajoute(ligne);

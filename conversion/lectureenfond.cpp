@@ -37,7 +37,7 @@ struct LectureEnFond::Etat {
   std::exception_ptr erreur;
   std::atomic<bool> abandon{false};
   std::size_t lignes = 0;
-  Encodage encodage = Encodage::Ansi;
+  Encodage encodage = Encodage::Windows1252;
   std::thread fil;
 };
 
@@ -48,7 +48,7 @@ bool LectureEnFond::Etat::Pousse(std::string& morceau, std::size_t lus) {
   pieces.emplace_back(std::move(morceau), lus);
   change.notify_all();
   morceau = std::string();
-  morceau.reserve(kBlocLecture + kBlocLecture / 4);
+  morceau.reserve(kBloc + kBloc / 4);
   return true;
 }
 
@@ -56,7 +56,7 @@ void LectureEnFond::Etat::Lit() {
   std::exception_ptr e;
   try {
     std::string morceau;
-    morceau.reserve(kBlocLecture + kBlocLecture / 4);
+    morceau.reserve(kBloc + kBloc / 4);
     std::size_t n = 0;
     std::size_t lusFin = 0;
     const Encodage lu = ParcourtFichier<char>(

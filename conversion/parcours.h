@@ -7,18 +7,16 @@
 #include <memory>
 #include <string_view>
 
+#include "conversion/bloc.h"
 #include "conversion/decoupe.h"
 #include "conversion/fichiers.h"
 
 namespace lirand {
 
-// The size of the blocks in which text files are read.
-inline constexpr std::size_t kBlocLecture = 256 * 1024;
-
 // What a file without a mark is, checked whole from where reading stands
 // (`dejaLus`: its first bytes, when the caller has read them already):
 // Utf8SansMarque when it holds a byte above 0x7F and every such byte belongs
-// to well-formed UTF-8, Ansi otherwise (ASCII only included). Aucun for a
+// to well-formed UTF-8, Windows1252 otherwise (ASCII only included). Aucun for a
 // file that begins with a mark, and for one that is not a regular file,
 // which can be read only once: its reader decides as the bytes come.
 Encodage DevineSansMarque(const FichierLecture& fichier, std::string_view dejaLus = {});
@@ -34,11 +32,11 @@ Encodage DevineSansMarque(const FichierLecture& fichier, std::string_view dejaLu
 template <typename Unite, typename SurLigne, typename Avancement>
 Encodage ParcourtFichier(LecteurTexteDe<Unite>& lecteur, FichierLecture& fichier, SurLigne&& surLigne,
                          Avancement&& avancement, std::string_view dejaLus = {}) {
-  const std::unique_ptr<char[]> tampon(new char[kBlocLecture]);
+  const std::unique_ptr<char[]> tampon(new char[kBloc]);
   std::size_t lus = dejaLus.size();
   if (!dejaLus.empty()) lecteur.Lit(dejaLus);
   for (;;) {
-    const std::size_t n = fichier.Lit(tampon.get(), kBlocLecture);
+    const std::size_t n = fichier.Lit(tampon.get(), kBloc);
     if (n == 0) {
       lecteur.Finit();
     } else {

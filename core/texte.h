@@ -27,6 +27,12 @@ constexpr unsigned ValeurUnite(U c) {
   return static_cast<std::make_unsigned_t<U>>(c);
 }
 
+// UTF-16 surrogates: a high one (U+D800 to U+DBFF) opens a pair that a low
+// one (U+DC00 to U+DFFF) closes; either alone is a lone surrogate.
+constexpr bool EstSurrogatHaut(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+constexpr bool EstSurrogatBas(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+constexpr bool EstSurrogat(char16_t c) { return c >= 0xD800 && c < 0xE000; }
+
 // White space for trimming: every code unit from U+0000 to U+0020 inclusive.
 template <typename U>
 constexpr bool EstBlancDeCoupe(U c) {

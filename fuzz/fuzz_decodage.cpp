@@ -48,8 +48,8 @@ const char* Nom(Encodage e) {
       return "Utf16LE";
     case Encodage::Utf16BE:
       return "Utf16BE";
-    case Encodage::Ansi:
-      return "Ansi";
+    case Encodage::Windows1252:
+      return "Windows1252";
     case Encodage::Utf8SansMarque:
       return "Utf8SansMarque";
   }
@@ -65,7 +65,7 @@ std::string Attendu(const reference::Chargement& ref) {
 // nothing when it failed.
 template <typename Chaine>
 struct Lu {
-  Encodage encodage = Encodage::Ansi;
+  Encodage encodage = Encodage::Windows1252;
   std::optional<std::vector<Chaine>> lignes;
 };
 
@@ -156,7 +156,7 @@ std::string EncodeEnMemoire(Encodage encodage, const std::vector<Texte>& lignes,
   bool refus = false;
   for (const Texte& l : lignes) {
     if (!encodeur.AjouteLigne(l)) {
-      FUZZ_VERIFIE(encodeur.EncodageEcrit() == Encodage::Ansi || encodeur.EncodageEcrit() == Encodage::Utf8SansMarque,
+      FUZZ_VERIFIE(encodeur.EncodageEcrit() == Encodage::Windows1252 || encodeur.EncodageEcrit() == Encodage::Utf8SansMarque,
                    Montre(l));
       enUtf8();
       refus = true;
@@ -207,7 +207,7 @@ Encodees EncodeLignes(Encodage encodage, std::size_t n, std::size_t bloc, bool r
   };
   for (std::size_t i = 0; i < n; ++i) {
     if (ajoute(encodeur, i)) continue;
-    FUZZ_VERIFIE(encodeur.EncodageEcrit() == Encodage::Ansi || encodeur.EncodageEcrit() == Encodage::Utf8SansMarque,
+    FUZZ_VERIFIE(encodeur.EncodageEcrit() == Encodage::Windows1252 || encodeur.EncodageEcrit() == Encodage::Utf8SansMarque,
                  "line " + std::to_string(i));
     r.refusee = i;
     if (recommence) enUtf8();
@@ -288,7 +288,7 @@ void VerifieLignesEnOctets(std::string_view fichier, const std::optional<std::ve
 
   std::vector<Texte> decodees;
   for (const std::string& b : brutes) decodees.push_back(reference::Decode1252(b));
-  if (encodage == Encodage::Aucun || encodage == Encodage::Ansi) {
+  if (encodage == Encodage::Aucun || encodage == Encodage::Windows1252) {
     const Encodees attendu = EncodeLignes(encodage, brutes.size(), bloc, false, [&](EncodeurTexte& e, std::size_t i) {
       return e.AjouteLigne(decodees[i]);
     });
@@ -336,7 +336,7 @@ void Verifie(Entree& entree) {
   // The streamed reader, in tiny blocks, told what the whole file is.
   std::size_t marque = 0;
   const Encodage sansMarque =
-      reference::EncodageDesOctets(fichier, marque) == Encodage::Ansi ? ref.encodage : Encodage::Aucun;
+      reference::EncodageDesOctets(fichier, marque) == Encodage::Windows1252 ? ref.encodage : Encodage::Aucun;
   const Lu<Texte> flux = LitParBlocs<LecteurTexte>(fichier, tailles, ref.encodage, sansMarque);
   FUZZ_VERIFIE(flux.encodage == ref.encodage, Attendu(ref) + "\nstreamed: " + Nom(flux.encodage));
   FUZZ_VERIFIE(flux.lignes == ref.lignes, Attendu(ref) + "\nstreamed: " + MontreLu(flux));
@@ -369,7 +369,7 @@ void Verifie(Entree& entree) {
                "expected:\n" + MontreLu(attenduUtf8) + "streamed UTF-8:\n" + MontreLu(fluxUtf8));
 
   constexpr Encodage kChoix[] = {Encodage::Aucun,   Encodage::Utf8SansMarque, Encodage::Utf8,
-                                 Encodage::Utf16LE, Encodage::Utf16BE,        Encodage::Ansi};
+                                 Encodage::Utf16LE, Encodage::Utf16BE,        Encodage::Windows1252};
   const Encodage enregistre = choixEncodage == 0 ? ref.encodage : kChoix[choixEncodage];
   VerifieLignesEnOctets(fichier, fluxUtf8.lignes, ref.lignes, enregistre, blocEncodeur, (tete & 0x10) != 0);
   if (!ref.lignes) return;
@@ -401,7 +401,7 @@ void Verifie(Entree& entree) {
   MemoireLignes relue;
   ChargeFichier(relue, copie);
   const bool ascii = std::all_of(octets.begin(), octets.end(), [](char c) { return (c & 0x80) == 0; });
-  const Encodage relu = ecrit == Encodage::Utf8SansMarque && ascii ? Encodage::Ansi : ecrit;
+  const Encodage relu = ecrit == Encodage::Utf8SansMarque && ascii ? Encodage::Windows1252 : ecrit;
   FUZZ_VERIFIE(relue.EncodageFichier() == relu, std::string("written ") + Nom(ecrit) + ", read back " +
                                                     Nom(relue.EncodageFichier()) + "\n" + MontreOctets(octets));
   FUZZ_VERIFIE(CopieLignes(relue) == relues_attendues,

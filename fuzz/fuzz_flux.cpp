@@ -42,7 +42,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The conversion reads the source by blocks of this size.
-constexpr std::size_t kBlocFlux = kBlocLecture;
+constexpr std::size_t kBlocFlux = kBloc;
 
 const std::vector<Texte>& Integree() {
   static const std::vector<Texte> l = [] {
@@ -105,7 +105,7 @@ void Verifie(Entree& entree) {
   const bool enTete = (octetListe & 8) != 0;
   const bool uneLigne = (octetListe & 16) != 0;
   const bool declare = (octetListe & 64) != 0;
-  constexpr Encodage kSorties[] = {Encodage::Ansi, Encodage::Aucun, Encodage::Utf8, Encodage::Utf16LE};
+  constexpr Encodage kSorties[] = {Encodage::Windows1252, Encodage::Aucun, Encodage::Utf8, Encodage::Utf16LE};
   const Encodage encodage = (octetListe & 32) != 0 ? Encodage::Utf8SansMarque : kSorties[octetSortie % 4];
   const bool peutRecommencer = (octetSortie & 4) == 0;
   std::string fichier;

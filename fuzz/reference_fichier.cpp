@@ -40,7 +40,7 @@ Encodage EncodageDesOctets(std::string_view o, std::size_t& marque) {
     return Encodage::Utf16BE;
   }
   marque = 0;
-  return Encodage::Ansi;
+  return Encodage::Windows1252;
 }
 
 std::optional<Texte> DecodeUtf8(std::string_view o) {
@@ -163,7 +163,7 @@ Chargement Charge(std::string_view octets) {
 
 std::optional<std::size_t> LigneEchecSansMarque(std::string_view octets) {
   std::size_t marque = 0;
-  if (EncodageDesOctets(octets, marque) != Encodage::Ansi) return std::nullopt;
+  if (EncodageDesOctets(octets, marque) != Encodage::Windows1252) return std::nullopt;
   const std::size_t haut = octets.find_first_of(kHauts);
   std::size_t echec = 0;
   if (haut == std::string_view::npos || DecodeUtf8(octets, echec) || echec == haut) return std::nullopt;
@@ -215,8 +215,8 @@ Encodage EncodageEcrit(Encodage encodage, const std::vector<Texte>& lignes) {
     }
   }
   // Bytes that are all UTF-8 would be read back as UTF-8.
-  if (Charge(Encode(Encodage::Ansi, lignes)).encodage == Encodage::Utf8SansMarque) return Encodage::Utf8;
-  return Encodage::Ansi;
+  if (Charge(Encode(Encodage::Windows1252, lignes)).encodage == Encodage::Utf8SansMarque) return Encodage::Utf8;
+  return Encodage::Windows1252;
 }
 
 Texte SurrogatsIsolesRemplaces(VueTexte t) {

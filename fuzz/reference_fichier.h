@@ -14,7 +14,7 @@ namespace lirand::reference {
 // What loading a file gives: its encoding, and its lines, or no lines at all
 // (nullopt) when the load fails.
 struct Chargement {
-  Encodage encodage = Encodage::Ansi;
+  Encodage encodage = Encodage::Windows1252;
   std::optional<std::vector<Texte>> lignes;
 };
 
@@ -61,7 +61,7 @@ Texte SansBlancsFinaux(VueTexte ligne);
 Encodage EncodageEcrit(Encodage encodage, const std::vector<Texte>& lignes);
 
 // The whole file: the mark of `encodage`, then every line and CR LF.
-// `encodage` is Utf8, Utf8SansMarque, Utf16LE, Utf16BE or Ansi (every line
+// `encodage` is Utf8, Utf8SansMarque, Utf16LE, Utf16BE or Windows1252 (every line
 // representable).
 std::string Encode(Encodage encodage, const std::vector<Texte>& lignes);
 

@@ -13,13 +13,10 @@
 #include <vector>
 
 #include "core/texte.h"
+#include "lignes/encodage.h"
 
 namespace lirand {
 
-// The encoding of a text file; Aucun for a list that was never loaded.
-// Utf8SansMarque is UTF-8 text without a byte-order mark, recognised by its
-// bytes and written back without one.
-enum class Encodage { Aucun, Utf8, Utf16LE, Utf16BE, Ansi, Utf8SansMarque };
 
 // A stretch of a text, [debut, debut + longueur): a decoded line before it
 // goes into a list, or blanks a save removes from a pane's bytes.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "conversion/bloc.h"
 #include "conversion/codageutf8.h"
 #include "conversion/erreur.h"
 #include "conversion/messages.h"
@@ -29,9 +30,10 @@ constexpr int kLargeurGouttiere = 45;
 constexpr int kBordGouttiere = 8;
 constexpr int kColonneLimite = 80;
 constexpr std::size_t kMorceau = 1 << 22;  // bytes handed to the editor at once by a load
-// Appended bytes that wait at most for the editor: beyond, they are handed
-// over at once, so that a run's output is not held twice for long.
-constexpr std::size_t kAttenteMax = 256 * 1024;
+// Appended bytes that wait at most for the editor, a file's block: beyond,
+// they are handed over at once, so that a run's output is not held twice
+// for long.
+constexpr std::size_t kAttenteMax = lirand::kBloc;
 
 }  // namespace
 

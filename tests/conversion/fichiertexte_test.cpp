@@ -58,7 +58,7 @@ struct FormeFichier {
 };
 
 const FormeFichier kFormes[] = {
-    {"ANSI", Encodage::Ansi, "", &En1252},
+    {"ANSI", Encodage::Windows1252, "", &En1252},
     {"UTF-8", Encodage::Utf8, "\xEF\xBB\xBF", &EnUtf8},
     {"UTF-16LE", Encodage::Utf16LE, "\xFF\xFE", [](VueTexte t) { return EnUtf16(t, true); }},
     {"UTF-16BE", Encodage::Utf16BE, "\xFE\xFF", [](VueTexte t) { return EnUtf16(t, false); }},
@@ -143,9 +143,9 @@ TEST_F(FichierTexte, MarksAndTextWithoutMark) {
       // Its first code unit is zero.
       {"UTF-32 LE mark taken for UTF-16 LE", "\xFF\xFE\x00\x00"s, Encodage::Utf16LE, {Texte(1, u'\0')}},
       // Shorter than a mark, or not one: Windows-1252.
-      {"two bytes of the UTF-8 mark", "\xEF\xBB", Encodage::Ansi, {u"\u00EF\u00BB"}},
-      {"not quite the UTF-8 mark", "\xEF\xBB\x41", Encodage::Ansi, {u"\u00EF\u00BBA"}},
-      {"first byte of the UTF-16 LE mark", "\xFF", Encodage::Ansi, {u"\u00FF"}},
+      {"two bytes of the UTF-8 mark", "\xEF\xBB", Encodage::Windows1252, {u"\u00EF\u00BB"}},
+      {"not quite the UTF-8 mark", "\xEF\xBB\x41", Encodage::Windows1252, {u"\u00EF\u00BBA"}},
+      {"first byte of the UTF-16 LE mark", "\xFF", Encodage::Windows1252, {u"\u00FF"}},
       // Without a mark: UTF-8 when every byte above 0x7F is, the whole file
       // checked; Windows-1252 otherwise.
       {"UTF-8 without mark", "\xC3\xA9", Encodage::Utf8SansMarque, {u"\u00E9"}},
@@ -156,16 +156,16 @@ TEST_F(FichierTexte, MarksAndTextWithoutMark) {
        {u"Orl\u00E9ans", u"\u20AC"}},
       {"UTF-8 at first, Windows-1252 later",
        "\xC3\xA9\r\nH\xE9l\xE8ne",
-       Encodage::Ansi,
+       Encodage::Windows1252,
        {u"\u00C3\u00A9", u"H\u00E9l\u00E8ne"}},
-      {"first byte above 0x7F not UTF-8", "\xC3(\xC3\xA9", Encodage::Ansi, {u"\u00C3(\u00C3\u00A9"}},
-      {"UTF-8 sequence cut by the end", "A\xE2\x82", Encodage::Ansi, {u"A\u00E2\u201A"}},
-      {"ASCII only", "abc", Encodage::Ansi, {u"abc"}},
+      {"first byte above 0x7F not UTF-8", "\xC3(\xC3\xA9", Encodage::Windows1252, {u"\u00C3(\u00C3\u00A9"}},
+      {"UTF-8 sequence cut by the end", "A\xE2\x82", Encodage::Windows1252, {u"A\u00E2\u201A"}},
+      {"ASCII only", "abc", Encodage::Windows1252, {u"abc"}},
       // Read byte by byte.
-      {"UTF-16 without mark", "A\0B\0"s, Encodage::Ansi, {Texte(u"A\0B\0", 4)}},
+      {"UTF-16 without mark", "A\0B\0"s, Encodage::Windows1252, {Texte(u"A\0B\0", 4)}},
       {"bytes 0x80 to 0x9F, the five unassigned ones included",
        "\x80\x81\x8D\x8F\x90\x9D\x9F\x8C\x99",
-       Encodage::Ansi,
+       Encodage::Windows1252,
        {u"\u20AC\u0081\u008D\u008F\u0090\u009D\u0178\u0152\u2122"}},
       {"UTF-8 at the edges of what is allowed",
        "\xEF\xBB\xBF\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF\xF0\x9F\x98\x80\xEF\xBB\xBF",
@@ -202,9 +202,9 @@ TEST_F(FichierTexte, WithoutMarkDecidedAtTheFirstByteAbove7F) {
   };
   const Cas cas[] = {
       {"UTF-8", "a\r\nb\xC3\xA9", Encodage::Utf8SansMarque, {u"a", u"b\u00E9"}},
-      {"Windows-1252", "a\xC3(\xC3\xA9", Encodage::Ansi, {u"a\u00C3(\u00C3\u00A9"}},
-      {"sequence cut by the end", "ab\xE2\x82", Encodage::Ansi, {u"ab\u00E2\u201A"}},
-      {"ASCII only", "ab\r\n", Encodage::Ansi, {u"ab"}},
+      {"Windows-1252", "a\xC3(\xC3\xA9", Encodage::Windows1252, {u"a\u00C3(\u00C3\u00A9"}},
+      {"sequence cut by the end", "ab\xE2\x82", Encodage::Windows1252, {u"ab\u00E2\u201A"}},
+      {"ASCII only", "ab\r\n", Encodage::Windows1252, {u"ab"}},
       {"proved not UTF-8 on line 4", "\xC3\xA9\r\n\n\r\xE9t\xE9", Encodage::Utf8SansMarque, {}, 4},
       {"sequence cut by the end later", "\xC3\xA9\n\xC3", Encodage::Utf8SansMarque, {}, 2},
   };
@@ -501,7 +501,7 @@ TEST_F(FichierTexte, TextListLoadsLikeAnyList) {
   ChargeFichier(liste, Chemin("base.csv"));
   EXPECT_EQ(liste.texte, "Zo\xC3\xA9\n\nL\xC3\xA9o");
   EXPECT_EQ(CopieLignes(liste), (std::vector<Texte>{u"Zoé", u"", u"Léo"}));
-  EXPECT_EQ(liste.EncodageFichier(), Encodage::Ansi);
+  EXPECT_EQ(liste.EncodageFichier(), Encodage::Windows1252);
 }
 
 // The list's own failure half-way (memory running out) stops the reading
@@ -598,7 +598,7 @@ TEST_F(FichierTexte, RoundTripKeepsEveryByte) {
     std::string octets;
   };
   const Cas cas[] = {
-      {"Windows-1252", Encodage::Ansi, ansi},
+      {"Windows-1252", Encodage::Windows1252, ansi},
       {"UTF-8", Encodage::Utf8, "\xEF\xBB\xBF" + unicode},
       {"UTF-16 LE with a lone low surrogate",
        Encodage::Utf16LE,
@@ -635,7 +635,7 @@ TEST_F(FichierTexte, SaveIsLossless) {
        {u"\u20AC\u0081\u0178 Hélène"},
        "\x80\x81\x9F H\xE9l\xE8ne\r\n",
        Encodage::Aucun},
-      {"Windows-1252 recorded, fits", Encodage::Ansi, {u"Zoé"}, "Zo\xE9\r\n", Encodage::Ansi},
+      {"Windows-1252 recorded, fits", Encodage::Windows1252, {u"Zoé"}, "Zo\xE9\r\n", Encodage::Windows1252},
       // A character it cannot hold: the whole file in UTF-8 with its mark.
       {"a character Windows-1252 cannot hold",
        Encodage::Aucun,
@@ -643,7 +643,7 @@ TEST_F(FichierTexte, SaveIsLossless) {
        "\xEF\xBB\xBFZo\xC3\xA9\r\n\xC5\x81ukasz\r\n",
        Encodage::Utf8},
       // 0x80 is the euro sign.
-      {"U+0080 has no byte", Encodage::Ansi, {u"\u0080"}, "\xEF\xBB\xBF\xC2\x80\r\n", Encodage::Utf8},
+      {"U+0080 has no byte", Encodage::Windows1252, {u"\u0080"}, "\xEF\xBB\xBF\xC2\x80\r\n", Encodage::Utf8},
       // A file that would begin with the bytes of a mark would be read back
       // in another encoding: UTF-8 too.
       {"first line begins like the UTF-16 LE mark",
@@ -653,7 +653,7 @@ TEST_F(FichierTexte, SaveIsLossless) {
        "DURAND\r\n",
        Encodage::Utf8},
       {"first line is the UTF-16 BE mark",
-       Encodage::Ansi,
+       Encodage::Windows1252,
        {u"þÿ", u"a"},
        "\xEF\xBB\xBF\xC3\xBE\xC3\xBF\r\na\r\n",
        Encodage::Utf8},
@@ -669,16 +669,16 @@ TEST_F(FichierTexte, SaveIsLossless) {
       // Windows-1252 bytes that are all UTF-8 would be read back as UTF-8
       // without a mark: UTF-8 with its mark.
       {"Windows-1252 that reads as UTF-8",
-       Encodage::Ansi,
+       Encodage::Windows1252,
        {u"a", u"Ã©"},
        "\xEF\xBB\xBF"
        "a\r\n\xC3\x83\xC2\xA9\r\n",
        Encodage::Utf8},
       {"Windows-1252 that stops reading as UTF-8",
-       Encodage::Ansi,
+       Encodage::Windows1252,
        {u"Ã©", u"é"},
        "\xC3\xA9\r\n\xE9\r\n",
-       Encodage::Ansi},
+       Encodage::Windows1252},
       // UTF-8 without a mark stays so; only a first U+FEFF takes the mark.
       {"UTF-8 without a mark",
        Encodage::Utf8SansMarque,

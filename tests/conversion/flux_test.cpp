@@ -210,7 +210,7 @@ TEST(EncodeurTexte, SmallBlocksGiveTheSameBytes) {
       {"UTF-8", Encodage::Utf8}, {"UTF-16 LE", Encodage::Utf16LE}, {"UTF-16 BE", Encodage::Utf16BE}};
   for (const auto& [nom, e] : encodages) {
     SCOPED_TRACE(nom);
-    const std::string attendu = Encode(e, lignes, EncodeurTexte::kBlocParDefaut);
+    const std::string attendu = Encode(e, lignes, kBloc);
     std::size_t plusGrand = 0;
     EXPECT_EQ(Encode(e, lignes, 64, &plusGrand), attendu);
     EXPECT_LE(plusGrand, 64u);
@@ -218,12 +218,12 @@ TEST(EncodeurTexte, SmallBlocksGiveTheSameBytes) {
   }
   lignes.pop_back();
   std::size_t plusGrand = 0;
-  EXPECT_EQ(Encode(Encodage::Aucun, lignes, 64, &plusGrand), Encode(Encodage::Ansi, lignes, 1 << 20));
+  EXPECT_EQ(Encode(Encodage::Aucun, lignes, 64, &plusGrand), Encode(Encodage::Windows1252, lignes, 1 << 20));
   EXPECT_LE(plusGrand, 64u);
 }
 
 TEST(EncodeurTexte, RefusedLineAddsNothing) {
-  for (std::size_t bloc : {std::size_t{64}, EncodeurTexte::kBlocParDefaut}) {
+  for (std::size_t bloc : {std::size_t{64}, kBloc}) {
     SCOPED_TRACE("blocks of " + std::to_string(bloc) + " bytes");
     SortieMemoire sortie;
     EncodeurTexte encodeur(Encodage::Aucun, sortie, bloc);
@@ -252,7 +252,7 @@ TEST(EncodeurTexte, FirstLineThatWouldReadAsAMarkIsRefused) {
   };
   for (const auto& [ligne, octets] : cas) {
     SortieMemoire sortie;
-    EncodeurTexte encodeur(Encodage::Ansi, sortie, 64);
+    EncodeurTexte encodeur(Encodage::Windows1252, sortie, 64);
     EXPECT_FALSE(encodeur.AjouteLigne(ligne));
     EXPECT_TRUE(encodeur.AjouteLigne(u"x"));
     EXPECT_TRUE(encodeur.AjouteLigne(ligne));
@@ -260,7 +260,7 @@ TEST(EncodeurTexte, FirstLineThatWouldReadAsAMarkIsRefused) {
     EXPECT_EQ(sortie.octets, "x\r\n" + octets + "\r\n");
     // A new text starts over, in Windows-1252 as in UTF-8.
     sortie.octets.clear();
-    encodeur.Recommence(Encodage::Ansi);
+    encodeur.Recommence(Encodage::Windows1252);
     EXPECT_FALSE(encodeur.AjouteLigne(ligne));
     encodeur.Recommence(Encodage::Utf8);
     EXPECT_TRUE(encodeur.AjouteLigne(ligne));
@@ -292,7 +292,7 @@ TEST(EcritureTexte, OutputThatCannotRewindGetsTheWholeText) {
     SCOPED_TRACE(c.nom);
     SortieMemoire sortie;
     {
-      EcritureTexte ecriture(Encodage::Ansi, sortie);
+      EcritureTexte ecriture(Encodage::Windows1252, sortie);
       if (c.toutTient) ecriture.ToutTient();
       for (const Texte& l : lignes) ecriture.AjouteLigne(l);
       if (!c.toutTient) {
@@ -300,7 +300,7 @@ TEST(EcritureTexte, OutputThatCannotRewindGetsTheWholeText) {
       }
       ecriture.AjouteLigne(c.derniere);
       ecriture.Termine();
-      EXPECT_EQ(ecriture.EncodageEcrit(), c.marque.empty() ? Encodage::Ansi : Encodage::Utf8);
+      EXPECT_EQ(ecriture.EncodageEcrit(), c.marque.empty() ? Encodage::Windows1252 : Encodage::Utf8);
     }
     EXPECT_EQ(sortie.octets.substr(0, c.marque.size()), c.marque);
     std::vector<Texte> attendu = lignes;
@@ -313,7 +313,7 @@ TEST(EcritureTexte, OutputThatCannotRewindGetsTheWholeText) {
 // UTF-8 when the first line would begin the file with a mark's bytes.
 TEST(EcritureTexte, FirstLineLikeAMarkAfterEveryLineFits) {
   SortieMemoire sortie;
-  EcritureTexte ecriture(Encodage::Ansi, sortie);
+  EcritureTexte ecriture(Encodage::Windows1252, sortie);
   ecriture.ToutTient();
   ecriture.AjouteLigne(u"ÿþDURAND");
   ecriture.AjouteLigne(u"Zoé");
@@ -352,7 +352,7 @@ TEST(EcritureTexte, Utf8LinesWriteWhatTheirDecodedTextWrites) {
       {"first line the UTF-16 BE mark", {"\xC3\xBE\xC3\xBF", "\xC3\xBE\xC3\xBF"}},
       {"long lines", {"a", std::string(100, 'a') + "\xC3\xA9", std::string(40000, 'b'), hors + std::string(100, 'c')}},
   };
-  const Encodage encodages[] = {Encodage::Aucun, Encodage::Ansi, Encodage::Utf8, Encodage::Utf16LE,
+  const Encodage encodages[] = {Encodage::Aucun, Encodage::Windows1252, Encodage::Utf8, Encodage::Utf16LE,
                                 Encodage::Utf16BE};
   for (const Cas& c : cas) {
     for (Encodage e : encodages) {

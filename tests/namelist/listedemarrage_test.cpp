@@ -59,9 +59,9 @@ TEST_F(ChargeListeDemarrageTest, FileOrBuiltInListThenTheStartUpSort) {
       {"Windows-1252 file: blank, trailing blank and case kept",
        "Zo\xE9\r\nL\xE9on \r\n\r\nabel\r\nL\xE9on\r\n",
        {u"", u"abel", u"Léon", u"Léon ", u"Zoé"},
-       Encodage::Ansi},
+       Encodage::Windows1252},
       {"UTF-8 file of one line", "\xEF\xBB\xBF Zo\xC3\xA9 ", {u" Zoé "}, Encodage::Utf8},
-      {"empty file: an empty list", "", {}, Encodage::Ansi},
+      {"empty file: an empty list", "", {}, Encodage::Windows1252},
   };
   const OrdreListe ordre("fr_FR");
   for (const Cas& c : cas) {

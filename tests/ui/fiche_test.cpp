@@ -500,7 +500,7 @@ class FicheTest : public QObject {
     QCOMPARE(d3.motifs, (QStringList{"*.TXT", "*.*"}));
     QCOMPARE(d3.filtre, 1);  // "Tous", as chosen last
     QCOMPARE(Lignes(*b.Liste()), (QStringList{"Zoé", "Adèle"}));  // file order, not sorted
-    QCOMPARE(b.Liste()->EncodageFichier(), lirand::Encodage::Ansi);
+    QCOMPARE(b.Liste()->EncodageFichier(), lirand::Encodage::Windows1252);
 
     b.dialogues.Annule();
     b.Choisit("MenuItem1");
@@ -715,7 +715,7 @@ class FicheTest : public QObject {
     if (sorte == 0) erreurs << Depuis(lirand::MessageOuverture(chemin.toStdString(), ENOENT)) + QLatin1Char('.');
     if (sorte == 1) erreurs << Depuis(lirand::MessageOuverture(chemin.toStdString(), EISDIR)) + QLatin1Char('.');
     QCOMPARE(b.rapport.textes, erreurs);
-    if (sorte == 2 && pris) QCOMPARE(p->EncodageFichier(), lirand::Encodage::Ansi);
+    if (sorte == 2 && pris) QCOMPARE(p->EncodageFichier(), lirand::Encodage::Windows1252);
     QVERIFY(b.dialogues.demandes.empty());
   }
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "conversion/bloc.h"
 #include "conversion/codageutf8.h"
 #include "conversion/erreur.h"
 #include "conversion/fichiertexte.h"
@@ -412,8 +413,8 @@ class PanneauTest : public QObject {
       if (b % 32 == 31) hauts += "x\r\n";
     }
     const Texte unicode = u"Hélène;Łódź;\U0001F600;€\r\n\tDURAND\tPAUL\t\r\n\r\n";
-    // A character astride the reader's blocks of 256 KiB.
-    const std::size_t bloc = 256 * 1024;
+    // A character astride the reader's blocks.
+    const std::size_t bloc = lirand::kBloc;
     QTest::newRow("Windows-1252, every byte") << Octets(hauts);
     QTest::newRow("Windows-1252, blanks to trim") << Octets("a  \r\nb\t \r\n \r\n\0\x01\r\n\xA0 \r\nc"s);
     QTest::newRow("empty file") << QByteArray("");
@@ -506,7 +507,7 @@ class PanneauTest : public QObject {
   void SauvegardeCommeLeMoteur_data() {
     QTest::addColumn<QByteArray>("octets");  // null: no line at all
     QTest::addColumn<int>("encodage");
-    const int aucun = int(lirand::Encodage::Aucun), ansi = int(lirand::Encodage::Ansi),
+    const int aucun = int(lirand::Encodage::Aucun), ansi = int(lirand::Encodage::Windows1252),
               utf8 = int(lirand::Encodage::Utf8), le = int(lirand::Encodage::Utf16LE),
               be = int(lirand::Encodage::Utf16BE);
     auto u = [](VueTexte t) { return Octets(lirand::VersUtf8(t)); };
