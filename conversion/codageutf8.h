@@ -22,8 +22,8 @@ enum class Surrogats { Remplaces, Gardes };
 namespace utf8 {
 
 // Narrows the run of code units below U+0080 at the start of [p, p + n) into
-// `s`; returns how many were done: the whole run, or a multiple of 8 short of
-// it.
+// `s`, eight at a time; returns how many were done, a multiple of 8 that may
+// fall short of the run (the caller finishes it unit by unit).
 std::size_t RetrecitAscii(const char16_t* p, std::size_t n, char* s);
 // Widens the run of ASCII bytes at the start of [p, p + n) into `s`; returns
 // its length (a multiple of 8 bytes, possibly short of the true run).

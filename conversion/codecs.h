@@ -1,6 +1,8 @@
 #pragma once
-// Byte <-> UTF-16 conversions of text files: Windows-1252 (the ANSI code
-// page), strict UTF-8, UTF-16 LE/BE, and the detection of the byte-order mark.
+// The bytes of text files turned into the system's text and back:
+// Windows-1252 (the ANSI code page), strict UTF-8 with or without a mark,
+// UTF-16 LE/BE; the byte-order mark, and the decision for a file without one
+// (UTF-8 when its bytes are, Windows-1252 otherwise).
 #include <array>
 #include <cstddef>
 #include <string>
