@@ -1,9 +1,5 @@
 #include "conversion/lectureenfond.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -95,12 +91,6 @@ LectureEnFond::~LectureEnFond() {
   }
   etat_->change.notify_all();
   etat_->fil.join();
-#if defined(__GLIBC__)
-  // What the thread took for its blocks and pieces stays with the memory
-  // pool it used, which gives nothing back by itself: a few megabytes that
-  // the window would keep beside the text.
-  malloc_trim(0);
-#endif
 }
 
 bool LectureEnFond::Suivant(std::string& morceau, std::size_t& lus) {

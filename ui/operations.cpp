@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "conversion/fichiertexte.h"
+#include "ui/commun/memoire.h"
 
 using lirand::ListeLignes;
 
@@ -13,6 +14,10 @@ std::filesystem::path VersChemin(const QString& chemin) {
 QString CheminQt(const std::filesystem::path& chemin) { return QFile::decodeName(chemin.native().c_str()); }
 
 void RemplaceParFichier(ListeLignes& liste, const QString& chemin) {
+  // Whether the load succeeds or not, what its reading thread used goes back.
+  struct Rend {
+    ~Rend() { RendMemoireLibre(); }
+  } rend;
   lirand::ChargeFichier(liste, VersChemin(chemin));
 }
 

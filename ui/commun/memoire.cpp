@@ -15,3 +15,9 @@ void ReglageMemoire() {
   (void)fait;
 #endif
 }
+
+void RendMemoireLibre() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
