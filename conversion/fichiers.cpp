@@ -25,13 +25,29 @@ namespace lirand {
 
 namespace {
 
-int OuvreSansInterruption(const char* chemin, int drapeaux, mode_t mode = 0) {
+// Opens `nom` in the folder `dossier` (AT_FDCWD: the current one), again
+// when a signal cut the call short.
+int OuvreSansInterruption(int dossier, const char* nom, int drapeaux, mode_t mode = 0) {
   int fd;
   do {
-    fd = ::open(chemin, drapeaux | O_CLOEXEC, mode);
+    fd = ::openat(dossier, nom, drapeaux | O_CLOEXEC, mode);
   } while (fd < 0 && errno == EINTR);
   return fd;
 }
+int OuvreSansInterruption(const char* chemin, int drapeaux, mode_t mode = 0) {
+  return OuvreSansInterruption(AT_FDCWD, chemin, drapeaux, mode);
+}
+
+// The temporary folder: TMPDIR, else /tmp.
+std::filesystem::path DossierTemporaire() {
+  std::error_code ec;
+  const std::filesystem::path dossier = std::filesystem::temp_directory_path(ec);
+  return ec ? std::filesystem::path("/tmp") : dossier;
+}
+
+// Whether a renameat2 failure says only that the file system cannot swap or
+// refuse to replace, which a check then a plain rename stands in for.
+bool SansRenommageAtomique(int numero) { return numero == EINVAL || numero == ENOSYS || numero == EOPNOTSUPP; }
 
 // A name for the new file beside the target that no one else picks.
 std::string NomTemporaire(const std::string& nom, bool court) {
@@ -164,9 +180,7 @@ Temporaires& LesTemporaires() {
 // A file of the temporary folder (TMPDIR, else /tmp) that has no name, so
 // that nothing is left behind whatever ends the program.
 int FichierSansNom() {
-  std::error_code ec;
-  std::filesystem::path dossier = std::filesystem::temp_directory_path(ec);
-  if (ec) dossier = "/tmp";
+  const std::filesystem::path dossier = DossierTemporaire();
   int fd = OuvreSansInterruption(dossier.c_str(), O_TMPFILE | O_RDWR, 0600);
   if (fd < 0) {
     std::string modele = (dossier / ".lirand-XXXXXX").native();
@@ -393,10 +407,8 @@ int EcritureAtomique::CreeTemporaire() {
   for (int essai = 0; essai < 100; ++essai) {
     const std::string candidat = NomTemporaire(nom_, court);
     const int place = LesTemporaires().Inscrit(dossier_, candidat);
-    int fd;
-    do {
-      fd = ::openat(dossier_, candidat.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0600);
-    } while (fd < 0 && errno == EINTR);
+    const int fd =
+        OuvreSansInterruption(dossier_, candidat.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_NOFOLLOW, 0600);
     if (fd >= 0) {
       temporaire_ = candidat;
       place_ = place;
@@ -524,7 +536,7 @@ void EcritureAtomique::Echange() {
       return;
     }
     if (errno == ENOENT) Refuse(0);
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) Refuse(errno);
+    if (!SansRenommageAtomique(errno)) Refuse(errno);
     // A file system that cannot swap: checked, then renamed over, with no
     // way back.
     struct stat st {};
@@ -534,7 +546,7 @@ void EcritureAtomique::Echange() {
   } else {
     if (::renameat2(dossier_, neuf, dossier_, nom, RENAME_NOREPLACE) != 0) {
       if (errno == EEXIST) Refuse(0);
-      if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) Refuse(errno);
+      if (!SansRenommageAtomique(errno)) Refuse(errno);
       struct stat st {};
       if (::fstatat(dossier_, nom, &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) Refuse(0);
       if (::renameat(dossier_, neuf, dossier_, nom) != 0) Refuse(errno);
@@ -548,20 +560,14 @@ void EcritureAtomique::Echange() {
 // temporary folder, flushed, then the new text over it. The handled signals
 // wait meanwhile (MetEnPlace holds them).
 void EcritureAtomique::EchangeSurPlace() {
-  int cible;
-  do {
-    cible = ::openat(dossier_, nom_.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-  } while (cible < 0 && errno == EINTR);
+  const int cible = OuvreSansInterruption(dossier_, nom_.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY);
   if (cible < 0) Refuse(errno == ELOOP ? 0 : errno);
   struct stat st {};
   if (::fstat(cible, &st) != 0 || !MemeIdentite(st, dev_, ino_)) {
     ::close(cible);
     Refuse(0);
   }
-  std::error_code ec;
-  std::filesystem::path dossier = std::filesystem::temp_directory_path(ec);
-  if (ec) dossier = "/tmp";
-  std::string modele = (dossier / ("orvy-lirand-" + nom_.substr(0, 100) + "-XXXXXX")).native();
+  std::string modele = (DossierTemporaire() / ("orvy-lirand-" + nom_.substr(0, 100) + "-XXXXXX")).native();
   const int copie = ::mkostemp(modele.data(), O_CLOEXEC);
   if (copie < 0) {
     const int numero = errno;
@@ -586,10 +592,7 @@ void EcritureAtomique::EchangeSurPlace() {
 // Writes the kept copy back over the target; the copy goes once that worked.
 bool EcritureAtomique::Restaure() noexcept {
   const int copie = OuvreSansInterruption(copie_.c_str(), O_RDONLY);
-  int cible;
-  do {
-    cible = ::openat(dossier_, nom_.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-  } while (cible < 0 && errno == EINTR);
+  const int cible = OuvreSansInterruption(dossier_, nom_.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY);
   const bool ok = copie >= 0 && cible >= 0 && CopieSur(copie, cible);
   if (copie >= 0) ::close(copie);
   if (cible >= 0) ::close(cible);
@@ -620,7 +623,7 @@ void EcritureAtomique::Confirme() noexcept {
   valide_ = true;
   // Make the new name itself durable; a failure here loses nothing written.
   if (dossier_ >= 0) {
-    const int d = ::openat(dossier_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int d = OuvreSansInterruption(dossier_, ".", O_RDONLY | O_DIRECTORY);
     if (d >= 0) {
       ::fsync(d);
       ::close(d);
@@ -650,7 +653,7 @@ void EcritureAtomique::MetEnPlace() {
   const SignauxRetenus retenus;
   Echange();
   Confirme();
-  valide_ = true;
+  valide_ = true;  // a device written in place has nothing to confirm
 }
 
 void MetEnPlaceEnsemble(EcritureAtomique& premier, EcritureAtomique& second) {
