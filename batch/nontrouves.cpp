@@ -2,25 +2,11 @@
 
 #include <algorithm>
 
+#include "conversion/codageutf8.h"
 #include "core/lettres.h"
 #include "namelist/ordreliste.h"
 
 namespace lirand::batch {
-
-namespace {
-
-// Lone surrogates replaced by U+FFFD, as UTF-8 output writes them.
-void RemplaceSurrogatsIsoles(Texte& t) {
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    if (EstSurrogatHaut(t[i]) && i + 1 < t.size() && EstSurrogatBas(t[i + 1])) {
-      ++i;
-    } else if (EstSurrogatHaut(t[i]) || EstSurrogatBas(t[i])) {
-      t[i] = u'\uFFFD';
-    }
-  }
-}
-
-}  // namespace
 
 void CompteurNonTrouves::Partie(VueTexte partie, bool trouvee) {
   if (trouvee || !retientParties_) return;

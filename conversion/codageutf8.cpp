@@ -146,15 +146,29 @@ char* Encode(const char16_t* s, std::size_t n, char* d, Surrogats surrogats) {
 
 }  // namespace utf8
 
-bool SansSurrogatIsole(VueTexte t) {
-  for (std::size_t i = 0; i < t.size(); ++i) {
+namespace {
+
+// The place of the first lone surrogate of `t` from `i` on, pairs passed
+// over; t.size() when there is none.
+std::size_t SurrogatIsoleSuivant(VueTexte t, std::size_t i) {
+  for (; i < t.size(); ++i) {
     if (EstSurrogatHaut(t[i]) && i + 1 < t.size() && EstSurrogatBas(t[i + 1])) {
       ++i;
-    } else if (EstSurrogatHaut(t[i]) || EstSurrogatBas(t[i])) {
-      return false;
+    } else if (EstSurrogat(t[i])) {
+      return i;
     }
   }
-  return true;
+  return t.size();
+}
+
+}  // namespace
+
+bool SansSurrogatIsole(VueTexte t) { return SurrogatIsoleSuivant(t, 0) == t.size(); }
+
+void RemplaceSurrogatsIsoles(Texte& t) {
+  for (std::size_t i = SurrogatIsoleSuivant(t, 0); i < t.size(); i = SurrogatIsoleSuivant(t, i + 1)) {
+    t[i] = u'\uFFFD';
+  }
 }
 
 std::size_t TailleUtf8(VueTexte texte) {

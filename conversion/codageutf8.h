@@ -69,6 +69,9 @@ char* Encode(const char16_t* s, std::size_t n, char* d, Surrogats surrogats);
 // Whether every surrogate of `texte` is half of a pair: its UTF-8 is then
 // well-formed, whichever Surrogats applies.
 bool SansSurrogatIsole(VueTexte texte);
+// Replaces every lone surrogate of `texte` by U+FFFD, as UTF-8 output
+// writes it.
+void RemplaceSurrogatsIsoles(Texte& texte);
 
 // The number of bytes of `texte` in UTF-8.
 std::size_t TailleUtf8(VueTexte texte);
