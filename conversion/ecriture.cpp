@@ -40,6 +40,7 @@ EncodeurTexte::EncodeurTexte(Encodage encodage, SortieOctets& sortie, std::size_
     : encodage_(EncodageAEcrire(encodage)),
       sortie_(sortie),
       bloc_(bloc < 64 ? 64 : bloc),
+      morceau_((bloc_ - 8) / kOctetsParUnite),
       lf_(fin == FinLigne::Lf),
       tampon_(new char[bloc_]) {
   Recommence(encodage);
@@ -113,10 +114,9 @@ void EncodeurTexte::Place(std::size_t octets) {
 bool EncodeurTexte::AjouteLigne(VueTexte ligne) {
   // Pieces small enough to fit a block in any encoding; a surrogate pair is
   // never split.
-  const std::size_t morceau = (bloc_ - 8) / kOctetsParUnite;
   if (encodage_ == Encodage::Windows1252) {
     if (premiere_ && CommenceCommeUneMarque1252(ligne)) return false;
-    if (ligne.size() <= morceau) {
+    if (ligne.size() <= morceau_) {
       Place(ligne.size() + 2);
       if (!Ajoute1252(ligne)) return false;
     } else {
@@ -124,7 +124,7 @@ bool EncodeurTexte::AjouteLigne(VueTexte ligne) {
       // first, so that nothing of a refused line has been handed over.
       if (PremierNonRepresentable1252(ligne) != VueTexte::npos) return false;
       while (!ligne.empty()) {
-        const std::size_t n = ligne.size() < morceau ? ligne.size() : morceau;
+        const std::size_t n = ligne.size() < morceau_ ? ligne.size() : morceau_;
         Place(n);
         Ajoute1252(ligne.substr(0, n));
         ligne.remove_prefix(n);
@@ -176,8 +176,7 @@ bool EncodeurTexte::AjouteLigneUtf8(std::string_view ligne, bool bienFormee) {
   // and a line holding what the byte paths do not take as it is (a
   // character Windows-1252 cannot represent, a surrogate, a byte that
   // starts no sequence) go through UTF-16, as AjouteLigne writes them.
-  const std::size_t morceau = (bloc_ - 8) / kOctetsParUnite;
-  if (!premiere_ && ligne.size() <= morceau && encodage_ != Encodage::Utf16LE && encodage_ != Encodage::Utf16BE) {
+  if (!premiere_ && ligne.size() <= morceau_ && !EstUtf16(encodage_)) {
     Place(ligne.size() + 2);
     if (encodage_ == Encodage::Windows1252 ? Ajoute1252DepuisUtf8(ligne) : AjouteUtf8Tel(ligne, bienFormee)) {
       AjouteFinLigne();
@@ -237,9 +236,8 @@ bool EncodeurTexte::AjouteUtf8Tel(std::string_view ligne, bool bienFormee) {
 void EncodeurTexte::AjouteTexte(VueTexte texte) {
   // What follows text is never the text's first line.
   if (!texte.empty()) premiere_ = false;
-  const std::size_t morceau = (bloc_ - 8) / kOctetsParUnite;
-  while (texte.size() > morceau) {
-    std::size_t n = morceau;
+  while (texte.size() > morceau_) {
+    std::size_t n = morceau_;
     if (EstSurrogatHaut(texte[n - 1])) --n;
     Place(n * kOctetsParUnite);
     AjouteMorceau(texte.substr(0, n));

@@ -111,6 +111,8 @@ class EncodeurTexte {
   Encodage encodage_;
   SortieOctets& sortie_;
   std::size_t bloc_;
+  // The code units of a piece that fits a block in any encoding.
+  std::size_t morceau_;
   bool lf_;
   std::unique_ptr<char[]> tampon_;
   std::size_t taille_ = 0;
